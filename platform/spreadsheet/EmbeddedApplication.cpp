@@ -1,0 +1,115 @@
+#include "platform/spreadsheet/EmbeddedApplication.h"
+
+#include "platform/readers/ReadWorkbook.h"
+#include "platform/spreadsheet/WorkbookData.h"
+
+namespace orvanel::sheet {
+
+namespace {
+
+class EmbeddedWorksheet : public Worksheet {
+public:
+    EmbeddedWorksheet(std::shared_ptr<const WorkbookData> book, std::size_t index)
+        : book_(std::move(book)), sheet_(book_->sheets[index])
+    {
+    }
+
+    std::string name() const override { return sheet_.name; }
+    std::int32_t lastRow() const override { return sheet_.lastRow(); }
+    std::int32_t lastColumn() const override { return sheet_.lastColumn(); }
+
+    std::string text(std::int32_t row, std::int32_t column) const override
+    {
+        if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+            throw SpreadsheetError("Cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                                   ") lies outside the worksheet.");
+        const Cell* cell = sheet_.find(std::uint32_t(row), std::uint32_t(column));
+        return cell ? book_->displayText(*cell) : std::string();
+    }
+
+private:
+    std::shared_ptr<const WorkbookData> book_;
+    const SheetData& sheet_;
+};
+
+class EmbeddedWorkbook : public Workbook {
+public:
+    EmbeddedWorkbook(std::string path, std::shared_ptr<const WorkbookData> data)
+        : path_(std::move(path)), data_(std::move(data))
+    {
+    }
+
+    std::string path() const override { return path_; }
+    int worksheetCount() const override { return int(data_->sheets.size()); }
+
+    std::shared_ptr<Worksheet> worksheet(int position) const override
+    {
+        if (position < 1 || position > worksheetCount())
+            throw SpreadsheetError("The workbook has no worksheet " + std::to_string(position) + ".");
+        return std::make_shared<EmbeddedWorksheet>(data_, std::size_t(position - 1));
+    }
+
+private:
+    std::string path_;
+    std::shared_ptr<const WorkbookData> data_;
+};
+
+}  // namespace
+
+std::shared_ptr<Workbook> openWorkbookFile(const std::string& path)
+{
+    auto data = std::make_shared<WorkbookData>(readers::readWorkbook(path));
+    return std::make_shared<EmbeddedWorkbook>(path, std::move(data));
+}
+
+std::string EmbeddedApplication::name() const { return "Orvanel Workbook Reader"; }
+
+void EmbeddedApplication::checkRunning() const
+{
+    if (quit_)
+        throw SpreadsheetError("The spreadsheet application has already quit.");
+}
+
+void EmbeddedApplication::open(const std::string& path)
+{
+    checkRunning();
+    workbooks_.push_back(openWorkbookFile(path));
+}
+
+int EmbeddedApplication::workbookCount() const
+{
+    checkRunning();
+    return int(workbooks_.size());
+}
+
+std::shared_ptr<Workbook> EmbeddedApplication::workbook(int position) const
+{
+    checkRunning();
+    if (position < 1 || position > int(workbooks_.size()))
+        throw SpreadsheetError("No workbook is open at position " + std::to_string(position) + ".");
+    return workbooks_[std::size_t(position - 1)];
+}
+
+void EmbeddedApplication::closeAll()
+{
+    checkRunning();
+    workbooks_.clear();
+}
+
+void EmbeddedApplication::setDisplayAlerts(bool) { checkRunning(); }
+
+void EmbeddedApplication::quit()
+{
+    checkRunning();
+    workbooks_.clear();
+    quit_ = true;
+}
+
+std::unique_ptr<Application> EmbeddedApplicationProvider::create()
+{
+    return std::make_unique<EmbeddedApplication>();
+}
+
+std::unique_ptr<Application> EmbeddedApplicationProvider::findRunning() { return nullptr; }
+
+}  // namespace orvanel::sheet

@@ -1,0 +1,38 @@
+// The spreadsheet application of this platform: workbooks are read by the
+// program's own readers, in process. Every instance is independent.
+#pragma once
+
+#include "platform/spreadsheet/Spreadsheet.h"
+
+#include <vector>
+
+namespace orvanel::sheet {
+
+class EmbeddedApplication : public Application {
+public:
+    std::string name() const override;
+    void open(const std::string& path) override;
+    int workbookCount() const override;
+    std::shared_ptr<Workbook> workbook(int position) const override;
+    void closeAll() override;
+    void setDisplayAlerts(bool on) override;
+    void quit() override;
+
+private:
+    void checkRunning() const;
+    std::vector<std::shared_ptr<Workbook>> workbooks_;
+    bool quit_ = false;
+};
+
+// Creates embedded instances. The running-instance finder is given separately,
+// since on this platform it looks at the desktop's processes.
+class EmbeddedApplicationProvider : public ApplicationProvider {
+public:
+    std::unique_ptr<Application> create() override;
+    std::unique_ptr<Application> findRunning() override;
+};
+
+// Opens a workbook file with the reader its content calls for.
+std::shared_ptr<Workbook> openWorkbookFile(const std::string& path);
+
+}  // namespace orvanel::sheet

@@ -1,0 +1,123 @@
+#include "platform/spreadsheet/WorkbookData.h"
+
+#include "platform/spreadsheet/Spreadsheet.h"
+
+#include <algorithm>
+
+namespace orvanel::sheet {
+
+std::uint32_t StringPool::add(std::string_view text)
+{
+    if (text.size() >= (1u << 24))
+        throw SpreadsheetError("The workbook holds a text longer than 16 MiB.");
+    if (spans_.size() >= UINT32_MAX)
+        throw SpreadsheetError("The workbook holds too many texts.");
+    spans_.push_back(Span{data_.size(), text.size()});
+    data_.append(text);
+    return std::uint32_t(spans_.size() - 1);
+}
+
+std::string_view StringPool::get(std::uint32_t index) const
+{
+    if (index >= spans_.size())
+        return {};
+    const Span s = spans_[index];
+    return std::string_view(data_).substr(s.offset, s.length);
+}
+
+void SheetData::addCell(const Cell& cell)
+{
+    if (!cells_.empty() && cell.key() <= cells_.back().key())
+        sorted_ = false;
+    cells_.push_back(cell);
+    extendUsedRange(cell.row, cell.column);
+}
+
+void SheetData::extendUsedRange(std::uint32_t row, std::uint32_t column)
+{
+    lastRow_ = std::max(lastRow_, row);
+    lastColumn_ = std::max(lastColumn_, column);
+}
+
+void SheetData::finish()
+{
+    if (!sorted_) {
+        std::stable_sort(cells_.begin(), cells_.end(),
+                         [](const Cell& a, const Cell& b) { return a.key() < b.key(); });
+        // The last of several cells at one place wins.
+        std::vector<Cell> unique;
+        unique.reserve(cells_.size());
+        for (const Cell& c : cells_) {
+            if (!unique.empty() && unique.back().key() == c.key())
+                unique.back() = c;
+            else
+                unique.push_back(c);
+        }
+        cells_.swap(unique);
+        sorted_ = true;
+    }
+    cells_.shrink_to_fit();
+    cursor_ = 0;
+}
+
+const Cell* SheetData::find(std::uint32_t row, std::uint32_t column) const
+{
+    const std::uint64_t key = (std::uint64_t(row) << 16) | column;
+    const std::size_t n = cells_.size();
+    // A row-major sweep asks for the cell at the cursor or for a gap before it.
+    if (cursor_ < n) {
+        const std::uint64_t here = cells_[cursor_].key();
+        if (here == key)
+            return &cells_[cursor_++];
+        if (here > key && (cursor_ == 0 || cells_[cursor_ - 1].key() < key))
+            return nullptr;
+    } else if (n == 0 || cells_[n - 1].key() < key) {
+        return nullptr;
+    }
+    auto it = std::lower_bound(cells_.begin(), cells_.end(), key,
+                               [](const Cell& c, std::uint64_t k) { return c.key() < k; });
+    cursor_ = std::size_t(it - cells_.begin());
+    if (it != cells_.end() && it->key() == key) {
+        ++cursor_;
+        return &*it;
+    }
+    return nullptr;
+}
+
+const numfmt::NumberFormat& WorkbookData::formatOfStyle(std::uint32_t style) const
+{
+    // Styles beyond the workbook's own list (General) share one slot past its end.
+    const std::size_t slot = std::min<std::size_t>(style, styleFormatIds.size());
+    if (slot < formatsByStyle_.size() && formatsByStyle_[slot])
+        return *formatsByStyle_[slot];
+    const std::uint32_t id = slot < styleFormatIds.size() ? styleFormatIds[slot] : 0;
+    auto found = formatsById_.find(id);
+    if (found == formatsById_.end()) {
+        auto code = formatCodes.find(id);
+        numfmt::NumberFormat format = code != formatCodes.end()
+                                          ? numfmt::NumberFormat::fromCode(code->second)
+                                          : numfmt::NumberFormat::fromBuiltin(int(id));
+        found = formatsById_.emplace(id, std::move(format)).first;
+    }
+    if (formatsByStyle_.size() <= slot)
+        formatsByStyle_.resize(slot + 1, nullptr);
+    formatsByStyle_[slot] = &found->second;
+    return found->second;
+}
+
+std::string WorkbookData::displayText(const Cell& cell) const
+{
+    switch (cell.kind) {
+    case CellKind::Number:
+        return formatOfStyle(cell.style).formatNumber(cell.number, date1904);
+    case CellKind::Text:
+        return formatOfStyle(cell.style).formatText(strings.get(cell.string));
+    case CellKind::Boolean:
+        return cell.number != 0 ? "TRUE" : "FALSE";
+    case CellKind::Error:
+        return std::string(strings.get(cell.string));
+    }
+    return {};
+}
+
+}  // namespace orvanel::sheet

@@ -1,0 +1,97 @@
+// What a reader produces from a workbook file: worksheets of sparse cells,
+// each cell carrying its value, its type and its style, plus the workbook's
+// number formats and date system. Displayed texts are made from this.
+#pragma once
+
+#include "platform/numfmt/NumberFormat.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvanel::sheet {
+
+inline constexpr std::int32_t kMaxRows = 1048576;
+inline constexpr std::int32_t kMaxColumns = 16384;
+
+// Texts of one workbook, stored end to end in one buffer.
+class StringPool {
+public:
+    // Texts are at most 16 MiB each; a longer one throws SpreadsheetError.
+    std::uint32_t add(std::string_view text);
+    std::string_view get(std::uint32_t index) const;
+    std::size_t size() const { return spans_.size(); }
+    std::size_t bytes() const { return data_.capacity() + spans_.capacity() * sizeof(Span); }
+
+private:
+    struct Span {
+        std::uint64_t offset : 40;
+        std::uint64_t length : 24;
+    };
+    std::string data_;
+    std::vector<Span> spans_;
+};
+
+enum class CellKind : std::uint8_t { Number, Text, Boolean, Error };
+
+struct Cell {
+    std::uint32_t row;     // from 1
+    std::uint16_t column;  // from 1
+    CellKind kind;
+    std::uint32_t style;  // index into the workbook's cell formats
+    union {
+        double number;         // Number; Boolean as 0 or 1
+        std::uint32_t string;  // Text and Error: index into the string pool
+    };
+
+    std::uint64_t key() const { return (std::uint64_t(row) << 16) | column; }
+};
+
+class SheetData {
+public:
+    std::string name;
+
+    // Adds a cell; cells may come in any order and a later one at the same
+    // place replaces an earlier one once finish() has run.
+    void addCell(const Cell& cell);
+    // Widens the used range without a cell (a styled row, say).
+    void extendUsedRange(std::uint32_t row, std::uint32_t column);
+    // Sorts the cells; call once after the last addCell.
+    void finish();
+
+    std::int32_t lastRow() const { return std::int32_t(lastRow_ ? lastRow_ : 1); }
+    std::int32_t lastColumn() const { return std::int32_t(lastColumn_ ? lastColumn_ : 1); }
+    const std::vector<Cell>& cells() const { return cells_; }
+    // The cell at a place, or null. Fast for row-major sweeps.
+    const Cell* find(std::uint32_t row, std::uint32_t column) const;
+
+private:
+    std::vector<Cell> cells_;
+    std::uint32_t lastRow_ = 0;
+    std::uint32_t lastColumn_ = 0;
+    bool sorted_ = true;
+    mutable std::size_t cursor_ = 0;
+};
+
+class WorkbookData {
+public:
+    std::vector<SheetData> sheets;
+    StringPool strings;
+    bool date1904 = false;
+    // Cell format (style) index -> number format id.
+    std::vector<std::uint32_t> styleFormatIds;
+    // Number format codes the workbook defines, by id.
+    std::map<std::uint32_t, std::string> formatCodes;
+
+    // The displayed text of a cell.
+    std::string displayText(const Cell& cell) const;
+
+private:
+    const numfmt::NumberFormat& formatOfStyle(std::uint32_t style) const;
+    mutable std::map<std::uint32_t, numfmt::NumberFormat> formatsById_;
+    mutable std::vector<const numfmt::NumberFormat*> formatsByStyle_;
+};
+
+}  // namespace orvanel::sheet

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+# ORVANEL_SANITIZE=1 builds and tests under AddressSanitizer and UBSan instead
+# (in build-sanitize/).
+set -euo pipefail
+ORVANEL_ROOT=$(cd "$(dirname "$0")" && pwd)
+. "$ORVANEL_ROOT/tools/setup.sh"
+
+orvanel_install_packages
+
+if [ "${ORVANEL_SANITIZE:-0}" = 1 ]; then
+    dir="$ORVANEL_ROOT/build-sanitize"
+    orvanel_configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANEL_SANITIZE=ON
+else
+    dir="$ORVANEL_ROOT/build"
+    orvanel_configure "$dir" -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build "$dir" -j "$(orvanel_jobs)"
+
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$dir" --output-on-failure -j "$(orvanel_jobs)"
