@@ -1,0 +1,31 @@
+// The parts of an OOXML workbook, each read by its own streaming handler.
+#pragma once
+
+#include "platform/readers/ZipArchive.h"
+#include "platform/spreadsheet/WorkbookData.h"
+
+#include <string>
+#include <string_view>
+
+namespace orvanel::readers {
+
+// Appends every shared string, in order, to the pool; returns their count.
+std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part, sheet::StringPool& pool);
+
+// Fills the workbook's cell formats and number format codes.
+void readStyles(const ZipArchive& zip, const std::string& part, sheet::WorkbookData& book);
+
+// Reads one worksheet's cells into `sheet`. Shared string n is pool entry n.
+void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t sharedStringCount,
+                   sheet::WorkbookData& book, sheet::SheetData& sheet);
+
+// Streams a part through an XML handler.
+class XmlHandler;
+class XmlParser;
+void parsePart(const ZipArchive& zip, const std::string& part, XmlParser& parser);
+
+// Decodes the _xHHHH_ escapes of OOXML text (_x000D_ is a carriage return;
+// _x005F_ escapes an underscore).
+std::string decodeEscapes(std::string_view text);
+
+}  // namespace orvanel::readers

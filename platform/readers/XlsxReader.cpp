@@ -1,0 +1,109 @@
+#include "platform/readers/XlsxReader.h"
+
+#include "platform/readers/Opc.h"
+#include "platform/readers/ReadFailure.h"
+#include "platform/readers/XlsxParts.h"
+#include "platform/readers/XmlParser.h"
+
+#include <map>
+
+namespace orvanel::readers {
+
+namespace {
+
+struct SheetEntry {
+    std::string name;
+    std::string relationshipId;
+};
+
+// <workbook><workbookPr date1904="1"/><sheets><sheet name="Sheet1" r:id="rId1"/></sheets></workbook>
+class WorkbookHandler : public XmlHandler {
+public:
+    bool isWorkbook = false;
+    bool date1904 = false;
+    std::vector<SheetEntry> sheets;
+
+    void startElement(std::string_view name, const char** attrs) override
+    {
+        if (depth_++ == 0) {
+            isWorkbook = name == "workbook";
+            return;
+        }
+        if (name == "workbookPr") {
+            date1904 = isTrue(attribute(attrs, "date1904"));
+        } else if (name == "sheet" && depth_ == 3) {
+            const char* sheetName = attribute(attrs, "name");
+            const char* id = attribute(attrs, "id");
+            sheets.push_back({sheetName ? sheetName : "", id ? id : ""});
+        }
+    }
+    void endElement(std::string_view) override { --depth_; }
+
+private:
+    int depth_ = 0;
+};
+
+const Relationship* firstOfKind(const std::vector<Relationship>& rels, std::string_view kind)
+{
+    for (const auto& r : rels)
+        if (!r.external && relationshipIs(r.type, kind))
+            return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> findWorkbookPart(const ZipArchive& zip)
+{
+    const auto rels = readRelationships(zip, "");
+    if (const Relationship* doc = firstOfKind(rels, "officeDocument"))
+        return doc->target;
+    if (zip.contains("xl/workbook.xml"))
+        return std::string("xl/workbook.xml");
+    return std::nullopt;
+}
+
+sheet::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart)
+{
+    if (workbookPart.ends_with(".bin"))
+        throw ReadFailure("it is a binary workbook (.xlsb), which Orvanel cannot read; save it as .xlsx");
+
+    WorkbookHandler workbook;
+    {
+        XmlParser parser(workbook, workbookPart);
+        parsePart(zip, workbookPart, parser);
+    }
+    if (!workbook.isWorkbook)
+        throw ReadFailure("it is an Office document, but not a workbook");
+
+    sheet::WorkbookData book;
+    book.date1904 = workbook.date1904;
+
+    const auto rels = readRelationships(zip, workbookPart);
+    std::uint32_t sharedCount = 0;
+    if (const Relationship* r = firstOfKind(rels, "sharedStrings"))
+        sharedCount = readSharedStrings(zip, r->target, book.strings);
+    if (const Relationship* r = firstOfKind(rels, "styles"))
+        readStyles(zip, r->target, book);
+
+    std::map<std::string_view, const Relationship*> byId;
+    for (const auto& r : rels)
+        byId.emplace(r.id, &r);
+
+    // Only worksheets count: chart sheets, dialog sheets and macro sheets are
+    // passed over; hidden worksheets are kept.
+    for (const SheetEntry& entry : workbook.sheets) {
+        auto found = byId.find(entry.relationshipId);
+        if (found == byId.end())
+            throw ReadFailure("the sheet \"" + entry.name + "\" has no part in the package");
+        const Relationship& rel = *found->second;
+        if (rel.external || !relationshipIs(rel.type, "worksheet"))
+            continue;
+        sheet::SheetData& sheet = book.sheets.emplace_back();
+        sheet.name = entry.name;
+        readWorksheet(zip, rel.target, sharedCount, book, sheet);
+    }
+    return book;
+}
+
+}  // namespace orvanel::readers

@@ -1,0 +1,91 @@
+#include "platform/readers/XlsxParts.h"
+
+#include "platform/readers/XmlParser.h"
+
+namespace orvanel::readers {
+
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The UTF-16 unit of an escape at text[i], or -1.
+long escapeAt(std::string_view text, std::size_t i)
+{
+    if (i + 7 > text.size() || text[i] != '_' || text[i + 1] != 'x' || text[i + 6] != '_')
+        return -1;
+    long unit = 0;
+    for (std::size_t k = 2; k < 6; ++k) {
+        const int d = hexDigit(text[i + k]);
+        if (d < 0)
+            return -1;
+        unit = unit * 16 + d;
+    }
+    return unit;
+}
+
+void appendUtf8(std::string& out, unsigned long cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string decodeEscapes(std::string_view text)
+{
+    if (text.find("_x") == std::string_view::npos)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        long unit = escapeAt(text, i);
+        if (unit < 0) {
+            out += text[i++];
+            continue;
+        }
+        i += 7;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const long low = escapeAt(text, i);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((unsigned long)(unit - 0xD800) << 10) + (unsigned long)(low - 0xDC00));
+                i += 7;
+                continue;
+            }
+            unit = 0xFFFD;  // a lone surrogate cannot be written as UTF-8
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            unit = 0xFFFD;
+        }
+        appendUtf8(out, (unsigned long)unit);
+    }
+    return out;
+}
+
+void parsePart(const ZipArchive& zip, const std::string& part, XmlParser& parser)
+{
+    zip.stream(part, [&](const char* data, std::size_t size) { parser.feed(data, size); });
+    parser.finish();
+}
+
+}  // namespace orvanel::readers

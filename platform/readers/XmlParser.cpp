@@ -1,0 +1,108 @@
+#include "platform/readers/XmlParser.h"
+
+#include "platform/readers/ReadFailure.h"
+
+#include <expat.h>
+
+#include <climits>
+#include <cstring>
+
+namespace orvanel::readers {
+
+XmlParser::XmlParser(XmlHandler& handler, std::string partName)
+    : parser_(XML_ParserCreate(nullptr)), handler_(handler), partName_(std::move(partName))
+{
+    if (!parser_)
+        throw std::bad_alloc();
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &XmlParser::onStart, &XmlParser::onEnd);
+    XML_SetCharacterDataHandler(parser_, &XmlParser::onText);
+    XML_SetStartDoctypeDeclHandler(parser_, &XmlParser::onDoctype);
+    XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
+}
+
+XmlParser::~XmlParser() { XML_ParserFree(parser_); }
+
+void XmlParser::fail(std::exception_ptr error)
+{
+    if (!error_)
+        error_ = error;
+    XML_StopParser(parser_, XML_FALSE);
+}
+
+void XmlParser::onStart(void* self, const char* name, const char** attrs)
+{
+    auto* p = static_cast<XmlParser*>(self);
+    try {
+        p->handler_.startElement(localName(name), attrs);
+    } catch (...) {
+        p->fail(std::current_exception());
+    }
+}
+
+void XmlParser::onEnd(void* self, const char* name)
+{
+    auto* p = static_cast<XmlParser*>(self);
+    try {
+        p->handler_.endElement(localName(name));
+    } catch (...) {
+        p->fail(std::current_exception());
+    }
+}
+
+void XmlParser::onText(void* self, const char* text, int size)
+{
+    auto* p = static_cast<XmlParser*>(self);
+    if (!p->capture_)
+        return;
+    try {
+        p->capture_->append(text, std::size_t(size));
+    } catch (...) {
+        p->fail(std::current_exception());
+    }
+}
+
+void XmlParser::onDoctype(void* self, const char*, const char*, const char*, int)
+{
+    auto* p = static_cast<XmlParser*>(self);
+    p->fail(std::make_exception_ptr(
+        ReadFailure("the part " + p->partName_ + " holds a document type declaration, which no workbook has")));
+}
+
+void XmlParser::parse(const char* data, int size, bool last)
+{
+    if (XML_Parse(parser_, data, size, last) != XML_STATUS_ERROR)
+        return;
+    if (error_)
+        std::rethrow_exception(error_);
+    throw ReadFailure("the part " + partName_ + " is not well-formed XML (" +
+                      XML_ErrorString(XML_GetErrorCode(parser_)) + " at line " +
+                      std::to_string(XML_GetCurrentLineNumber(parser_)) + ")");
+}
+
+void XmlParser::feed(const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const int chunk = size > std::size_t(INT_MAX / 2) ? INT_MAX / 2 : int(size);
+        parse(data, chunk, false);
+        data += chunk;
+        size -= std::size_t(chunk);
+    }
+}
+
+void XmlParser::finish() { parse("", 0, true); }
+
+const char* attribute(const char** attrs, std::string_view local)
+{
+    for (; attrs && *attrs; attrs += 2)
+        if (localName(*attrs) == local)
+            return attrs[1];
+    return nullptr;
+}
+
+bool isTrue(const char* value)
+{
+    return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0);
+}
+
+}  // namespace orvanel::readers

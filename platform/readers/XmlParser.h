@@ -1,0 +1,66 @@
+// A streaming XML parser over expat for package parts. Document type
+// declarations are refused outright, so no entity is ever declared or
+// expanded. Element names reach the handler without their namespace prefix.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+
+struct XML_ParserStruct;
+
+namespace orvanel::readers {
+
+class XmlHandler {
+public:
+    virtual ~XmlHandler() = default;
+    // attrs: name, value, name, value, ..., null. Names keep their prefix;
+    // use attribute() to look one up by local name.
+    virtual void startElement(std::string_view name, const char** attrs) = 0;
+    virtual void endElement(std::string_view name) = 0;
+};
+
+class XmlParser {
+public:
+    XmlParser(XmlHandler& handler, std::string partName);
+    ~XmlParser();
+    XmlParser(const XmlParser&) = delete;
+    XmlParser& operator=(const XmlParser&) = delete;
+
+    // Character data goes to `into` (appended) until capture(nullptr).
+    void capture(std::string* into) { capture_ = into; }
+
+    // Throws ReadFailure on malformed XML; rethrows what a handler threw.
+    void feed(const char* data, std::size_t size);
+    void finish();
+
+private:
+    void parse(const char* data, int size, bool last);
+    static void onStart(void* self, const char* name, const char** attrs);
+    static void onEnd(void* self, const char* name);
+    static void onText(void* self, const char* text, int size);
+    static void onDoctype(void* self, const char*, const char*, const char*, int);
+    void fail(std::exception_ptr error);
+
+    XML_ParserStruct* parser_;
+    XmlHandler& handler_;
+    std::string partName_;
+    std::string* capture_ = nullptr;
+    std::exception_ptr error_;
+};
+
+// The part of a qualified name after its prefix.
+inline std::string_view localName(std::string_view qualified)
+{
+    const auto colon = qualified.rfind(':');
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+// The value of the attribute with this local name, or null.
+const char* attribute(const char** attrs, std::string_view local);
+
+// "1" and "true" are true; anything else false.
+bool isTrue(const char* value);
+
+}  // namespace orvanel::readers

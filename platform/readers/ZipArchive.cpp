@@ -1,0 +1,114 @@
+#include "platform/readers/ZipArchive.h"
+
+#include "platform/readers/ReadFailure.h"
+
+#include <zip.h>
+
+#include <memory>
+#include <vector>
+
+namespace orvanel::readers {
+
+namespace {
+
+// A member may inflate to this much whatever its compression ratio...
+constexpr std::uint64_t kFreeInflatedBytes = 64ull << 20;
+// ...and beyond that only to this multiple of its compressed size. Worksheet
+// XML compresses 5 to 30 times; a zip bomb, hundreds or thousands of times.
+constexpr std::uint64_t kMaxRatio = 100;
+
+std::string lowerAscii(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return out;
+}
+
+}  // namespace
+
+ZipArchive::ZipArchive(const std::string& path)
+{
+    int code = 0;
+    archive_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!archive_) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        std::string why = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw ReadFailure("it is not a readable zip package (" + why + ")");
+    }
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive_, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!name)
+            continue;
+        std::string_view n(name);
+        while (!n.empty() && n.front() == '/')
+            n.remove_prefix(1);
+        index_.emplace(lowerAscii(n), zip_uint64_t(i));  // the first of equal names wins
+    }
+}
+
+ZipArchive::~ZipArchive()
+{
+    if (archive_)
+        zip_discard(archive_);
+}
+
+std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const
+{
+    auto it = index_.find(lowerAscii(name));
+    if (it == index_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void ZipArchive::stream(std::string_view name, const std::function<void(const char*, std::size_t)>& sink) const
+{
+    const auto index = find(name);
+    if (!index)
+        throw ReadFailure("the part " + std::string(name) + " is missing");
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive_, *index, 0, &st) != 0)
+        throw ReadFailure("the part " + std::string(name) + " cannot be read");
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+        throw ReadFailure("the part " + std::string(name) + " is encrypted");
+    const std::uint64_t compressed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+    const std::uint64_t limit = std::max(kFreeInflatedBytes, compressed * kMaxRatio);
+
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive_, *index, 0), zip_fclose);
+    if (!file)
+        throw ReadFailure("the part " + std::string(name) + " cannot be opened (" +
+                          zip_error_strerror(zip_get_error(archive_)) + ")");
+    std::vector<char> buffer(1 << 16);
+    std::uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
+        if (got < 0)
+            throw ReadFailure("the part " + std::string(name) + " is damaged (" +
+                              zip_error_strerror(zip_file_get_error(file.get())) + ")");
+        if (got == 0)
+            break;
+        total += std::uint64_t(got);
+        if (total > limit)
+            throw ReadFailure("the part " + std::string(name) +
+                              " inflates far beyond any real workbook (a zip bomb?)");
+        sink(buffer.data(), std::size_t(got));
+    }
+}
+
+std::string ZipArchive::read(std::string_view name, std::size_t maxBytes) const
+{
+    std::string out;
+    stream(name, [&](const char* data, std::size_t size) {
+        if (out.size() + size > maxBytes)
+            throw ReadFailure("the part " + std::string(name) + " is too large");
+        out.append(data, size);
+    });
+    return out;
+}
+
+}  // namespace orvanel::readers
