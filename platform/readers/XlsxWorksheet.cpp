@@ -3,6 +3,7 @@
 #include "platform/readers/XlsxParts.h"
 #include "platform/readers/XmlParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -22,16 +23,14 @@ bool parseUnsigned(const char* text, T& value)
     return ec == std::errc() && ptr == end;
 }
 
-// "B12" -> row 12, column 2.
+// "B12" -> row 12, column 2. A column past the last one comes back as
+// kMaxColumns + 1.
 bool parseReference(const char* ref, std::uint32_t& row, std::uint32_t& column)
 {
     std::uint32_t col = 0;
     const char* p = ref;
-    for (; *p >= 'A' && *p <= 'Z'; ++p) {
-        col = col * 26 + std::uint32_t(*p - 'A' + 1);
-        if (col > std::uint32_t(sheet::kMaxColumns))
-            return false;
-    }
+    for (; *p >= 'A' && *p <= 'Z'; ++p)
+        col = std::min<std::uint32_t>(col * 26 + std::uint32_t(*p - 'A' + 1), sheet::kMaxColumns + 1);
     if (p == ref || !parseUnsigned(p, row))
         return false;
     column = col;
@@ -153,8 +152,8 @@ private:
             std::uint32_t row = 0, column = 0;
             if (!parseReference(r, row, column))
                 fail("has a cell with the malformed reference \"" + std::string(r) + "\"");
-            if (row < 1 || row > std::uint32_t(sheet::kMaxRows))
-                fail("has the cell " + std::string(r) + ", beyond the last row of a worksheet");
+            if (row < 1 || row > std::uint32_t(sheet::kMaxRows) || column > std::uint32_t(sheet::kMaxColumns))
+                fail("has the cell " + std::string(r) + ", beyond the last row or column of a worksheet");
             row_ = row;
             column_ = column;
         } else {

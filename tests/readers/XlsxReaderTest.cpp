@@ -1,0 +1,196 @@
+#include "ReaderTestSupport.h"
+
+#include "platform/spreadsheet/EmbeddedApplication.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvanel;
+using orvanel::test::CellList;
+using orvanel::test::cellsOf;
+using orvanel::test::fixture;
+
+TEST(XlsxReader, FollowsWorkbookOrderAndKeepsOnlyWorksheets)
+{
+    // Targets in the fixture are relative, absolute, with "." and "..", in
+    // another case, with a backslash and a %20 escape; a chart sheet, a
+    // dialog sheet, a macro sheet and an external link are passed over.
+    const auto book = readers::readWorkbook(fixture("structure.xlsx"));
+    std::vector<std::string> names, texts;
+    for (std::size_t i = 0; i < book.sheets.size(); ++i) {
+        names.push_back(book.sheets[i].name);
+        texts.push_back(std::get<2>(cellsOf(book, i).at(0)));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Zeta", "Alpha", "Secret", "Deep", "Back"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"zeta", "alpha", "secret", "deep", "back"}));
+}
+
+TEST(XlsxReader, ReadsStrictNamespacesWithPrefixes)
+{
+    const auto book = readers::readWorkbook(fixture("strict.xlsx"));
+    ASSERT_EQ(book.sheets.size(), 1u);
+    EXPECT_EQ(book.sheets[0].name, "Strict");
+    EXPECT_TRUE(book.date1904);
+    const auto& cells = book.sheets[0].cells();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(book.displayText(cells[0]), "strict text");
+    // 1904-01-02 12:00 in the 1904 date system.
+    EXPECT_EQ(cells[1].kind, sheet::CellKind::Number);
+    EXPECT_DOUBLE_EQ(cells[1].number, 1.5);
+}
+
+TEST(XlsxReader, ReadsEveryKindOfValue)
+{
+    const auto book = readers::readWorkbook(fixture("values.xlsx"));
+    const CellList expected = {
+        {1, 1, "plain"},
+        {1, 2, "rich text "},  // runs joined, phonetic run left out
+        {1, 3, "line\r\nbreak _x0041_ & <tag>"},
+        {1, 4, "\xF0\x9F\x98\x80 smile"},  // a surrogate pair of escapes
+        {2, 1, "inline"},
+        {2, 2, "inline rich"},
+        {2, 3, "TRUE"},
+        {2, 4, "FALSE"},
+        {2, 5, "#DIV/0!"},
+        {2, 6, "#N/A"},
+        {3, 1, "2"},  // a formula shows its cached result
+        {3, 2, "ab"},
+        // C3: a formula without a cached value is empty; E3: an empty <v/>.
+        {3, 4, "-1.5"},
+        {3, 6, "44269"},  // 2021-03-14 as a serial
+        {3, 7, ""},       // an empty formula text is a value
+        {4, 1, "10"},     // a row and cells without r follow their neighbours
+        {4, 2, "11"},
+        {4, 5, "14"},
+        {4, 6, "15"},
+        {5, 1, "row five"},
+    };
+    EXPECT_EQ(cellsOf(book, 0), expected);
+    EXPECT_EQ(book.sheets[0].lastRow(), 5);
+    EXPECT_EQ(book.sheets[0].lastColumn(), 7);
+}
+
+TEST(XlsxReader, TakesNumberFormatsFromCellFormats)
+{
+    const auto book = readers::readWorkbook(fixture("formats.xlsx"));
+    EXPECT_TRUE(book.date1904);
+    EXPECT_EQ(book.styleFormatIds, (std::vector<std::uint32_t>{0, 164, 14}));
+    ASSERT_EQ(book.formatCodes.count(164), 1u);
+    EXPECT_EQ(book.formatCodes.at(164), "0.0%");
+    const auto& cells = book.sheets[0].cells();
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[0].style, 1u);
+    EXPECT_DOUBLE_EQ(cells[2].number, 1.0);  // 1904-01-02
+    EXPECT_EQ(cells[3].style, 9u);           // beyond the list: shown as General
+}
+
+struct RangeCase {
+    const char* file;
+    int lastRow;
+    int lastColumn;
+};
+
+class XlsxUsedRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(XlsxUsedRange, CoversValuesStyledCellsAndMarkedRows)
+{
+    const auto book = readers::readWorkbook(fixture(GetParam().file));
+    ASSERT_EQ(book.sheets.size(), 1u);
+    EXPECT_EQ(book.sheets[0].lastRow(), GetParam().lastRow);
+    EXPECT_EQ(book.sheets[0].lastColumn(), GetParam().lastColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, XlsxUsedRange,
+                         testing::Values(RangeCase{"range-styled-cell.xlsx", 7, 5},
+                                         RangeCase{"range-custom-height.xlsx", 20, 2},
+                                         RangeCase{"range-hidden-row.xlsx", 12, 2},
+                                         RangeCase{"range-custom-format.xlsx", 9, 2},
+                                         // a plain row and an unstyled empty cell add nothing,
+                                         // and a <dimension> of the whole sheet is not believed
+                                         RangeCase{"range-plain-row.xlsx", 1, 2},
+                                         RangeCase{"range-empty.xlsx", 1, 1},
+                                         RangeCase{"range-sparse.xlsx", 1048576, 16384}));
+
+TEST(XlsxReader, SparseSheetCostsOnlyItsCells)
+{
+    const auto book = readers::readWorkbook(fixture("range-sparse.xlsx"));
+    EXPECT_EQ(book.sheets[0].cells().size(), 3u);
+    EXPECT_LE(book.sheets[0].cells().capacity(), 3u);
+}
+
+struct BadCase {
+    const char* file;
+    const char* says;
+};
+
+class XlsxBadInput : public testing::TestWithParam<BadCase> {};
+
+TEST_P(XlsxBadInput, FailsWithAClearMessage)
+{
+    const std::string path = fixture(GetParam().file);
+    try {
+        readers::readWorkbook(path);
+        FAIL() << "read without complaint";
+    } catch (const sheet::SpreadsheetError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, XlsxBadInput,
+    testing::Values(BadCase{"bad-truncated.xlsx", "not a readable zip package"},
+                    BadCase{"bad-malformed-xml.xlsx", "not well-formed XML"},
+                    BadCase{"bad-missing-part.xlsx", "xl/worksheets/nowhere.xml is missing"},
+                    BadCase{"bad-entities.xlsx", "document type declaration"},
+                    BadCase{"bad-external-entity.xlsx", "document type declaration"},
+                    BadCase{"bad-bomb.xlsx", "zip bomb"},
+                    BadCase{"bad-encrypted.xlsx", "password-protected"},
+                    BadCase{"bad-row-too-far.xlsx", "beyond the last row"},
+                    BadCase{"bad-column-too-far.xlsx", "beyond the last row or column"},
+                    BadCase{"bad-reference.xlsx", "malformed reference"},
+                    BadCase{"bad-shared-index.xlsx", "does not exist"},
+                    BadCase{"bad-number.xlsx", "not a number"},
+                    BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"},
+                    BadCase{"bad-binary.xlsb", ".xlsb"},
+                    BadCase{"bad-opendocument.ods", "OpenDocument"}));
+
+TEST(EmbeddedApplication, OpensWorkbooksAndReadsCellsByPosition)
+{
+    sheet::EmbeddedApplication app;
+    app.open(fixture("structure.xlsx"));
+    app.open(fixture("values.xlsx"));
+    ASSERT_EQ(app.workbookCount(), 2);
+    auto book = app.workbook(app.workbookCount());
+    EXPECT_EQ(book->worksheetCount(), 1);
+    auto sheet = book->worksheet(1);
+    EXPECT_EQ(sheet->name(), "Values");
+    EXPECT_EQ(sheet->lastRow(), 5);
+    EXPECT_EQ(sheet->lastColumn(), 7);
+    // Out of order and repeated reads give the same answers as a sweep.
+    EXPECT_EQ(sheet->text(4, 5), "14");
+    EXPECT_EQ(sheet->text(1, 1), "plain");
+    EXPECT_EQ(sheet->text(3, 3), "");
+    EXPECT_EQ(sheet->text(4, 5), "14");
+    EXPECT_EQ(sheet->text(1048576, 16384), "");
+    EXPECT_THROW(sheet->text(0, 1), sheet::SpreadsheetError);
+    EXPECT_THROW(sheet->text(1, 16385), sheet::SpreadsheetError);
+    EXPECT_THROW(book->worksheet(2), sheet::SpreadsheetError);
+    EXPECT_THROW(app.workbook(3), sheet::SpreadsheetError);
+
+    app.setDisplayAlerts(false);
+    app.closeAll();
+    EXPECT_EQ(app.workbookCount(), 0);
+    EXPECT_EQ(sheet->text(1, 1), "plain");  // a handle kept by the caller stays valid
+    app.quit();
+    EXPECT_THROW(app.workbookCount(), sheet::SpreadsheetError);
+    EXPECT_THROW(app.open(fixture("values.xlsx")), sheet::SpreadsheetError);
+}
+
+TEST(EmbeddedApplication, FailsToOpenWhatItCannotRead)
+{
+    sheet::EmbeddedApplication app;
+    EXPECT_THROW(app.open("/nonexistent/folder/book.xlsx"), sheet::SpreadsheetError);
+    EXPECT_THROW(app.open(ORVANEL_FIXTURES), sheet::SpreadsheetError);  // a folder
+    EXPECT_EQ(app.workbookCount(), 0);
+}
