@@ -1,0 +1,161 @@
+// Dates and times: the 1900 and 1904 systems, rounding before splitting into
+// fields, m as month or minute, 12-hour clocks, elapsed time, and month and
+// weekday names by locale tag.
+#include "Cases.h"
+
+namespace orvanel::numfmt::test {
+namespace {
+
+constexpr double kMar14_2021 = 44269;  // a Sunday
+constexpr double kFeb1_2021 = 44228;
+constexpr double kDec1_2021 = 44531;
+
+constexpr double at(double h, double m, double s) { return (h * 3600 + m * 60 + s) / 86400; }
+
+const Case kDates[] = {
+    {"m/d/yyyy", kMar14_2021, "3/14/2021"},
+    {"mm/dd/yy", kMar14_2021, "03/14/21"},
+    {"yyyy-mm-dd", kMar14_2021, "2021-03-14"},
+    {"d-mmm-yy", kMar14_2021, "14-Mar-21"},
+    {"mmmm d, yyyy", kMar14_2021, "March 14, 2021"},
+    {"mmmmm", kMar14_2021, "M"},
+    {"dddd", kMar14_2021, "Sunday"},
+    {"ddd d", kMar14_2021, "Sun 14"},
+    {"y", kMar14_2021, "21"},
+    {"yyy", kMar14_2021, "2021"},
+    {"DD.MM.YYYY", kMar14_2021, "14.03.2021"},
+    {"mmm", kDec1_2021, "Dec"},
+    {"m/d/yyyy", 2958465, "12/31/9999"},
+    {"m/d/yyyy", kMar14_2021 + 0.99, "3/14/2021"},
+};
+NUMFMT_CASES(Dates, kDates);
+
+// Serial 0 is 1/0/1900; 60 is the fictitious 2/29/1900; serial 1 a Sunday.
+const Case kEarly1900[] = {
+    {"m/d/yyyy", 0, "1/0/1900"},
+    {"m/d/yyyy", 1, "1/1/1900"},
+    {"m/d/yyyy", 59, "2/28/1900"},
+    {"m/d/yyyy", 60, "2/29/1900"},
+    {"m/d/yyyy", 61, "3/1/1900"},
+    {"m/d/yyyy", 367, "1/1/1901"},
+    {"dddd", 0, "Saturday"},
+    {"dddd", 1, "Sunday"},
+    {"dddd", 59, "Tuesday"},
+    {"dddd", 60, "Wednesday"},
+    {"dddd", 61, "Thursday"},
+    {"d", 0, "0"},
+};
+NUMFMT_CASES(Early1900, kEarly1900);
+
+// Times round to the shown precision with carry, then split.
+const Case kTimes[] = {
+    {"h:mm:ss", 0.5, "12:00:00"},
+    {"h:mm:ss", at(23, 59, 59.9), "0:00:00"},
+    {"h:mm", at(0, 0, 59.6), "0:01"},
+    {"h:mm", at(0, 0, 30), "0:00"},
+    {"h:mm", at(10, 29, 59.5), "10:30"},
+    {"h:mm:ss", 1 + at(13, 5, 9), "13:05:09"},
+    {"hh:mm", 0.25, "06:00"},
+    {"[h]:mm:ss", 1.5, "36:00:00"},
+    {"[hh]:mm", at(5, 3, 0), "05:03"},
+    {"[mm]:ss", 1.0 / 24, "60:00"},
+    {"[m]", 2 + at(0, 1, 0), "2881"},
+    {"[s]", 1.0 / 1440, "60"},
+    {"[ss]", at(0, 0, 5), "05"},
+    {"mm:ss.0", at(0, 5, 7.26), "05:07.3"},
+    {"h:mm:ss.000", 0.5 + 0.123 / 86400, "12:00:00.123"},
+    {"h:mm:ss.00", at(1, 2, 3.456), "1:02:03.46"},
+    {"h:mm:ss.0", at(12, 0, 59.96), "12:01:00.0"},
+    {"yyyy-mm-dd hh:mm:ss", kMar14_2021 + at(12, 34, 56), "2021-03-14 12:34:56"},
+    {"m/d/yyyy h:mm", kMar14_2021 + at(23, 59, 59.7), "3/15/2021 0:00"},
+};
+NUMFMT_CASES(Times, kTimes);
+
+const Case kTwelveHour[] = {
+    {"h:mm AM/PM", 0.5, "12:00 PM"},
+    {"h:mm AM/PM", 0, "12:00 AM"},
+    {"h:mm AM/PM", 0.75, "6:00 PM"},
+    {"hh:mm:ss AM/PM", at(9, 5, 0), "09:05:00 AM"},
+    {"h:mm am/pm", 0.75, "6:00 PM"},
+    {"h:mm A/P", 0.75, "6:00 P"},
+    {"h:mm a/p", 0.25, "6:00 a"},
+    {"h:mm A/p", 0.25, "6:00 A"},
+    {"h:mm A/p", 0.75, "6:00 p"},
+    {"h AM/PM", at(23, 0, 0), "11 PM"},
+};
+NUMFMT_CASES(TwelveHour, kTwelveHour);
+
+// m/mm is minutes right after an hour or right before seconds, else month.
+const Case kMonthOrMinute[] = {
+    {"h:m", 0.5 + at(0, 5, 0), "12:5"},
+    {"h:mm", 0.5 + at(0, 5, 0), "12:05"},
+    {"m:ss", at(0, 5, 7), "5:07"},
+    {"mm:ss", at(0, 5, 7), "05:07"},
+    {"m", kMar14_2021, "3"},
+    {"mm/dd", kMar14_2021, "03/14"},
+    {"h \"h\" mm \"min\"", at(2, 7, 0), "2 h 07 min"},
+    {"mm yyyy h", kMar14_2021, "03 2021 0"},
+    {"[h]:mm", 1 + at(1, 9, 0), "25:09"},
+    {"d/m/yyyy hh:mm", kMar14_2021 + at(8, 7, 0), "14/3/2021 08:07"},
+};
+NUMFMT_CASES(MonthOrMinute, kMonthOrMinute);
+
+const Case kLocales[] = {
+    {"[$-407]mmmm", kMar14_2021, "M\xC3\xA4rz"},
+    {"[$-407]mmmm", kDec1_2021, "Dezember"},
+    {"[$-407]dddd", kMar14_2021, "Sonntag"},
+    {"[$-407]d. mmmm yyyy", kMar14_2021, "14. M\xC3\xA4rz 2021"},
+    {"[$-807]mmmm", 44197, "Januar"},
+    {"[$-de-DE]dddd", kMar14_2021, "Sonntag"},
+    {"[$-40C]mmmm", kMar14_2021, "mars"},
+    {"[$-40C]mmmm", kFeb1_2021, "f\xC3\xA9vrier"},
+    {"[$-40C]mmmm", kDec1_2021, "d\xC3\xA9" "cembre"},
+    {"[$-fr-FR]dddd", kMar14_2021, "dimanche"},
+    {"[$-C0A]mmmm", kFeb1_2021, "febrero"},
+    {"[$-40A]dddd", kFeb1_2021 + 2, "mi\xC3\xA9rcoles"},
+    {"[$-es-ES]dddd", kMar14_2021, "domingo"},
+    {"[$-410]mmmm", kFeb1_2021, "febbraio"},
+    {"[$-410]mmmm", kDec1_2021, "dicembre"},
+    {"[$-it-IT]dddd", kMar14_2021, "domenica"},
+    {"[$-409]mmmm", kFeb1_2021, "February"},
+    {"[$-en-US]mmmm", kFeb1_2021, "February"},
+    {"[$-407]mmmmm", kDec1_2021, "D"},
+    {"[$-F800]dddd, mmmm dd, yyyy", kMar14_2021, "Sunday, March 14, 2021"},
+    {"[$-F400]h:mm:ss AM/PM", 0.75, "6:00:00 PM"},
+    {"[$-x-sysdate]dddd", kMar14_2021, "Sunday"},
+};
+NUMFMT_CASES(Locales, kLocales);
+
+bool allHashes(const std::string& s)
+{
+    return !s.empty() && s.find_first_not_of('#') == std::string::npos;
+}
+
+TEST(DateRange, OutsideTheCalendarShowsHashes)
+{
+    for (const char* code : {"m/d/yyyy", "h:mm", "[h]:mm", "yyyy", "mm:ss.0"}) {
+        SCOPED_TRACE(code);
+        EXPECT_TRUE(allHashes(render(code, -1)));
+        EXPECT_TRUE(allHashes(render(code, -0.5)));
+        EXPECT_TRUE(allHashes(render(code, 2958466)));
+        EXPECT_TRUE(allHashes(render(code, 1e300)));
+        EXPECT_FALSE(allHashes(render(code, 2958465.5)));
+    }
+    // A negative value in a date section of a two-section code, too.
+    EXPECT_TRUE(allHashes(render("m/d/yyyy;m/d/yyyy", -5)));
+}
+
+TEST(DateSystem1904, CountsFromFirstOfJanuary1904)
+{
+    const NumberFormat f = NumberFormat::fromCode("m/d/yyyy dddd");
+    EXPECT_EQ(f.formatNumber(0, true), "1/1/1904 Friday");
+    EXPECT_EQ(f.formatNumber(kMar14_2021 - 1462, true), "3/14/2021 Sunday");
+    EXPECT_EQ(f.formatNumber(60, true), "3/1/1904 Tuesday");
+    EXPECT_EQ(f.formatNumber(kMar14_2021, false), "3/14/2021 Sunday");
+    EXPECT_FALSE(allHashes(f.formatNumber(2957003, true)));
+    EXPECT_TRUE(allHashes(f.formatNumber(2957004, true)));
+    EXPECT_TRUE(allHashes(f.formatNumber(-1, true)));
+}
+
+}  // namespace
+}  // namespace orvanel::numfmt::test
