@@ -194,3 +194,31 @@ TEST(EmbeddedApplication, FailsToOpenWhatItCannotRead)
     EXPECT_THROW(app.open(ORVANEL_FIXTURES), sheet::SpreadsheetError);  // a folder
     EXPECT_EQ(app.workbookCount(), 0);
 }
+
+TEST(XlsxReader, ShowsEachFormatFamilyAsTheSpreadsheetDoes)
+{
+    // Row 1 names the family; rows 2 and 3 hold values under its format.
+    const auto book = readers::readWorkbook(fixture("displayed.xlsx"));
+    const std::vector<std::vector<std::string>> expected = {
+        {"general", "0.333333333", "1.23457E+11"},
+        {"fixed", "1.01", "0.00"},
+        {"thousands", "1,234,568", "0"},
+        {"percent", "13%", "50%"},
+        {"scientific", "1.23E+04", "1.20E-04"},
+        {"fraction", "12 1/3", " 1/2"},
+        {"date", "3/14/2021", "2/29/1900"},
+        {"time", "0:00:00", "12:00:00"},
+        {"currency", "($3.14)", "$1,234.50 "},
+        {"sections", "text: abc", "zero"},
+        {"german month", "M\xC3\xA4rz 2021", "Januar 2021"},
+        {"minutes", "01:00.5", "00:00.0"},
+        {"elapsed", "36:00:00", "TRUE"},
+    };
+    const auto& sheet = book.sheets.at(0);
+    for (std::size_t c = 0; c < expected.size(); ++c)
+        for (std::uint32_t r = 1; r <= 3; ++r) {
+            const sheet::Cell* cell = sheet.find(r, std::uint32_t(c + 1));
+            ASSERT_NE(cell, nullptr) << r << "," << c + 1;
+            EXPECT_EQ(book.displayText(*cell), expected[c][r - 1]) << expected[c][0] << " row " << r;
+        }
+}
