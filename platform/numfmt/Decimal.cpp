@@ -11,6 +11,9 @@ Decimal Decimal::of(double value)
     value = std::fabs(value);
     if (!(value > 0) || !std::isfinite(value))
         return r;
+    // Whole numbers below 10^15 have their 15 digits already.
+    if (value < 1e15 && value == std::floor(value))
+        return ofInteger((unsigned long long)value);
     // "d.dddddddddddddde+XXX"
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);

@@ -25,7 +25,7 @@ sheet::WorkbookData readDelimitedText(std::string_view text, std::string sheetNa
                                   std::to_string(sheet::kMaxColumns) + " fields, more than a worksheet holds");
             sheet::Cell cell;
             cell.row = row;
-            cell.column = std::uint16_t(column);
+            cell.column = column;
             cell.kind = sheet::CellKind::Text;
             cell.style = 0;
             cell.string = book.strings.add(field);

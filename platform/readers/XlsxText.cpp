@@ -84,8 +84,7 @@ std::string decodeEscapes(std::string_view text)
 
 void parsePart(const ZipArchive& zip, const std::string& part, XmlParser& parser)
 {
-    zip.stream(part, [&](const char* data, std::size_t size) { parser.feed(data, size); });
-    parser.finish();
+    parser.parseAll(*zip.open(part));
 }
 
 }  // namespace orvanel::readers

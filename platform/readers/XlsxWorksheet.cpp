@@ -163,6 +163,7 @@ private:
         }
         if (s && !parseUnsigned(s, style_))
             fail("has a cell with the malformed style \"" + std::string(s) + "\"");
+        style_ = std::min(style_, Cell::kMaxStyle);  // past any real list of cell formats
         if (t)
             type_ = cellType(t);
     }
@@ -195,7 +196,7 @@ private:
 
         Cell cell;
         cell.row = row_;
-        cell.column = std::uint16_t(column_);
+        cell.column = column_;
         cell.style = style_;
         cell.kind = CellKind::Number;
         cell.number = 0;
@@ -229,7 +230,8 @@ private:
         case Type::FormulaText:
         case Type::Inline:
             cell.kind = CellKind::Text;
-            cell.string = book_.strings.add(decodeEscapes(value));
+            cell.string = value.find("_x") == std::string_view::npos ? book_.strings.add(value)
+                                                                        : book_.strings.add(decodeEscapes(value));
             break;
         case Type::Boolean:
             cell.kind = CellKind::Boolean;

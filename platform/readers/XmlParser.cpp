@@ -69,15 +69,31 @@ void XmlParser::onDoctype(void* self, const char*, const char*, const char*, int
         ReadFailure("the part " + p->partName_ + " holds a document type declaration, which no workbook has")));
 }
 
-void XmlParser::parse(const char* data, int size, bool last)
+void XmlParser::check(int status)
 {
-    if (XML_Parse(parser_, data, size, last) != XML_STATUS_ERROR)
+    if (status != XML_STATUS_ERROR)
         return;
     if (error_)
         std::rethrow_exception(error_);
     throw ReadFailure("the part " + partName_ + " is not well-formed XML (" +
                       XML_ErrorString(XML_GetErrorCode(parser_)) + " at line " +
                       std::to_string(XML_GetCurrentLineNumber(parser_)) + ")");
+}
+
+void XmlParser::parse(const char* data, int size, bool last) { check(XML_Parse(parser_, data, size, last)); }
+
+void XmlParser::parseAll(ZipArchive::Member& member)
+{
+    constexpr int kChunk = 1 << 18;
+    for (;;) {
+        void* buffer = XML_GetBuffer(parser_, kChunk);
+        if (!buffer)
+            throw std::bad_alloc();
+        const std::size_t got = member.read(static_cast<char*>(buffer), kChunk);
+        check(XML_ParseBuffer(parser_, int(got), got == 0));
+        if (got == 0)
+            return;
+    }
 }
 
 void XmlParser::feed(const char* data, std::size_t size)

@@ -3,6 +3,8 @@
 // expanded. Element names reach the handler without their namespace prefix.
 #pragma once
 
+#include "platform/readers/ZipArchive.h"
+
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -34,9 +36,12 @@ public:
     // Throws ReadFailure on malformed XML; rethrows what a handler threw.
     void feed(const char* data, std::size_t size);
     void finish();
+    // Parses a whole zip member, read straight into the parser's own buffer.
+    void parseAll(ZipArchive::Member& member);
 
 private:
     void parse(const char* data, int size, bool last);
+    void check(int status);
     static void onStart(void* self, const char* name, const char** attrs);
     static void onEnd(void* self, const char* name);
     static void onText(void* self, const char* text, int size);

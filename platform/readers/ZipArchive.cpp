@@ -65,7 +65,7 @@ std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const
     return it->second;
 }
 
-void ZipArchive::stream(std::string_view name, const std::function<void(const char*, std::size_t)>& sink) const
+std::unique_ptr<ZipArchive::Member> ZipArchive::open(std::string_view name) const
 {
     const auto index = find(name);
     if (!index)
@@ -77,27 +77,39 @@ void ZipArchive::stream(std::string_view name, const std::function<void(const ch
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
         throw ReadFailure("the part " + std::string(name) + " is encrypted");
     const std::uint64_t compressed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
-    const std::uint64_t limit = std::max(kFreeInflatedBytes, compressed * kMaxRatio);
-
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive_, *index, 0), zip_fclose);
+    zip_file_t* file = zip_fopen_index(archive_, *index, 0);
     if (!file)
         throw ReadFailure("the part " + std::string(name) + " cannot be opened (" +
                           zip_error_strerror(zip_get_error(archive_)) + ")");
+    return std::unique_ptr<Member>(
+        new Member(file, std::string(name), std::max(kFreeInflatedBytes, compressed * kMaxRatio)));
+}
+
+ZipArchive::Member::Member(zip_file* file, std::string name, std::uint64_t limit)
+    : file_(file), name_(std::move(name)), limit_(limit)
+{
+}
+
+ZipArchive::Member::~Member() { zip_fclose(file_); }
+
+std::size_t ZipArchive::Member::read(char* into, std::size_t capacity)
+{
+    const zip_int64_t got = zip_fread(file_, into, capacity);
+    if (got < 0)
+        throw ReadFailure("the part " + name_ + " is damaged (" + zip_error_strerror(zip_file_get_error(file_)) +
+                          ")");
+    total_ += std::uint64_t(got);
+    if (total_ > limit_)
+        throw ReadFailure("the part " + name_ + " inflates far beyond any real workbook (a zip bomb?)");
+    return std::size_t(got);
+}
+
+void ZipArchive::stream(std::string_view name, const std::function<void(const char*, std::size_t)>& sink) const
+{
+    auto member = open(name);
     std::vector<char> buffer(1 << 16);
-    std::uint64_t total = 0;
-    for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
-        if (got < 0)
-            throw ReadFailure("the part " + std::string(name) + " is damaged (" +
-                              zip_error_strerror(zip_file_get_error(file.get())) + ")");
-        if (got == 0)
-            break;
-        total += std::uint64_t(got);
-        if (total > limit)
-            throw ReadFailure("the part " + std::string(name) +
-                              " inflates far beyond any real workbook (a zip bomb?)");
-        sink(buffer.data(), std::size_t(got));
-    }
+    while (const std::size_t got = member->read(buffer.data(), buffer.size()))
+        sink(buffer.data(), got);
 }
 
 std::string ZipArchive::read(std::string_view name, std::size_t maxBytes) const

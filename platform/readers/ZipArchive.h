@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct zip;
+struct zip_file;
 
 namespace orvanel::readers {
 
@@ -22,6 +24,28 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     bool contains(std::string_view name) const { return find(name).has_value(); }
+
+    // One member opened for reading. read() throws ReadFailure when the member
+    // is damaged or inflates far beyond any real document (a zip bomb).
+    class Member {
+    public:
+        ~Member();
+        Member(const Member&) = delete;
+        Member& operator=(const Member&) = delete;
+        // Up to `capacity` bytes; 0 at the end.
+        std::size_t read(char* into, std::size_t capacity);
+
+    private:
+        friend class ZipArchive;
+        Member(zip_file* file, std::string name, std::uint64_t limit);
+        zip_file* file_;
+        std::string name_;
+        std::uint64_t limit_;
+        std::uint64_t total_ = 0;
+    };
+
+    // Throws ReadFailure when the member is missing, unreadable or encrypted.
+    std::unique_ptr<Member> open(std::string_view name) const;
 
     // Feeds a member's content to `sink` chunk by chunk. Throws ReadFailure
     // when the member is missing, damaged, encrypted, or inflates far beyond

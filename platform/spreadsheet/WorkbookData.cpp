@@ -56,7 +56,6 @@ void SheetData::finish()
         cells_.swap(unique);
         sorted_ = true;
     }
-    cells_.shrink_to_fit();
     cursor_ = 0;
 }
 

@@ -36,11 +36,14 @@ private:
 
 enum class CellKind : std::uint8_t { Number, Text, Boolean, Error };
 
+// Sixteen bytes a cell: its place, kind and style packed into one word.
 struct Cell {
-    std::uint32_t row;     // from 1
-    std::uint16_t column;  // from 1
-    CellKind kind;
-    std::uint32_t style;  // index into the workbook's cell formats
+    static constexpr std::uint32_t kMaxStyle = (1u << 26) - 1;
+
+    std::uint64_t row : 21;     // from 1
+    std::uint64_t column : 15;  // from 1
+    std::uint64_t style : 26;   // index into the workbook's cell formats
+    CellKind kind : 2;
     union {
         double number;         // Number; Boolean as 0 or 1
         std::uint32_t string;  // Text and Error: index into the string pool
@@ -48,6 +51,7 @@ struct Cell {
 
     std::uint64_t key() const { return (std::uint64_t(row) << 16) | column; }
 };
+static_assert(sizeof(Cell) == 16);
 
 class SheetData {
 public:
