@@ -1,0 +1,939 @@
+// Compound file reader tests. The files are built in memory by a small
+// writer below (header, FAT, DIFAT, directory, mini FAT, mini stream), then
+// damaged on purpose where a test needs it.
+#include "platform/readers/CompoundFile.h"
+
+#include "platform/spreadsheet/Spreadsheet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using orvanel::readers::CompoundFile;
+using orvanel::sheet::SpreadsheetError;
+
+namespace {
+
+constexpr std::uint32_t kEnd = 0xFFFFFFFE;
+constexpr std::uint32_t kFree = 0xFFFFFFFF;
+constexpr std::uint32_t kFatMark = 0xFFFFFFFD;
+constexpr std::uint32_t kDifatMark = 0xFFFFFFFC;
+constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+struct Node {
+    std::string name;  // UTF-8
+    bool storage = false;
+    std::string data;
+    std::vector<Node> children;
+};
+
+Node stream(std::string name, std::string data)
+{
+    return Node{std::move(name), false, std::move(data), {}};
+}
+
+Node storage(std::string name, std::vector<Node> children)
+{
+    return Node{std::move(name), true, std::string(), std::move(children)};
+}
+
+// Bytes that differ from stream to stream and from place to place.
+std::string pattern(std::size_t size, unsigned seed)
+{
+    std::string s(size, '\0');
+    std::uint32_t x = seed * 2654435761u + 1;
+    for (auto& c : s) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    return s;
+}
+
+std::u16string toUtf16(const std::string& utf8)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        std::uint32_t cp;
+        int extra;
+        if (b < 0x80) {
+            cp = b;
+            extra = 0;
+        } else if (b < 0xE0) {
+            cp = b & 0x1F;
+            extra = 1;
+        } else if (b < 0xF0) {
+            cp = b & 0x0F;
+            extra = 2;
+        } else {
+            cp = b & 0x07;
+            extra = 3;
+        }
+        ++i;
+        for (int k = 0; k < extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i++]) & 0x3F);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += char16_t(0xD800 + (cp >> 10));
+            out += char16_t(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += char16_t(cp);
+        }
+    }
+    return out;
+}
+
+// How the directory orders siblings: shorter names first, then by upper case.
+bool siblingLess(const Node* a, const Node* b)
+{
+    const std::u16string x = toUtf16(a->name);
+    const std::u16string y = toUtf16(b->name);
+    if (x.size() != y.size())
+        return x.size() < y.size();
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        auto up = [](char16_t c) { return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : c; };
+        if (up(x[i]) != up(y[i]))
+            return up(x[i]) < up(y[i]);
+    }
+    return false;
+}
+
+struct Image {
+    std::string bytes;
+    std::uint32_t sectorSize = 0;
+    std::vector<std::uint32_t> fatSectors;
+    std::vector<std::uint32_t> difatSectors;
+    std::uint32_t directoryStart = 0;
+    std::uint32_t directorySectors = 0;
+    std::uint32_t miniFatStart = kEnd;
+    std::map<std::string, std::uint32_t> entryId;  // path -> directory entry
+    std::map<std::string, std::uint32_t> start;    // stream path -> first (mini) sector
+
+    std::size_t sectorOffset(std::uint32_t sector) const { return (std::size_t(sector) + 1) * sectorSize; }
+    std::size_t entryOffset(std::uint32_t id) const
+    {
+        return sectorOffset(directoryStart + id * 128 / sectorSize) + id * 128 % sectorSize;
+    }
+    std::size_t fatEntryOffset(std::uint32_t sector) const
+    {
+        return sectorOffset(fatSectors.at(sector / (sectorSize / 4))) + sector % (sectorSize / 4) * 4;
+    }
+    std::size_t miniFatEntryOffset(std::uint32_t miniSector) const
+    {
+        // The mini FAT's sectors are consecutive in these images.
+        return sectorOffset(miniFatStart) + miniSector * 4;
+    }
+    std::uint32_t get32(std::size_t at) const
+    {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(bytes.at(at + i));
+        return v;
+    }
+    void put32(std::size_t at, std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.at(at + i) = char(v >> (8 * i));
+    }
+    void put64(std::size_t at, std::uint64_t v)
+    {
+        put32(at, std::uint32_t(v));
+        put32(at + 4, std::uint32_t(v >> 32));
+    }
+    void setFat(std::uint32_t sector, std::uint32_t next) { put32(fatEntryOffset(sector), next); }
+    // Directory entry fields.
+    void setLeft(std::uint32_t id, std::uint32_t v) { put32(entryOffset(id) + 68, v); }
+    void setRight(std::uint32_t id, std::uint32_t v) { put32(entryOffset(id) + 72, v); }
+    void setChild(std::uint32_t id, std::uint32_t v) { put32(entryOffset(id) + 76, v); }
+    void setStart(std::uint32_t id, std::uint32_t v) { put32(entryOffset(id) + 116, v); }
+    void setSize(std::uint32_t id, std::uint64_t v) { put64(entryOffset(id) + 120, v); }
+};
+
+struct BuildOptions {
+    int version = 3;
+    // Unused directory entries added after the real ones.
+    std::size_t extraEntries = 0;
+};
+
+// Writes a compound file: FAT sectors first, then DIFAT sectors, the
+// directory, the mini FAT, the mini stream and the large streams, each chain
+// in consecutive sectors.
+Image build(const Node& rootNode, BuildOptions options = {})
+{
+    Image img;
+    const std::uint32_t ss = options.version == 4 ? 4096 : 512;
+    img.sectorSize = ss;
+
+    struct Entry {
+        const Node* node;
+        std::string path;
+        std::uint8_t type;
+        std::uint32_t left = kNone, right = kNone, child = kNone;
+        std::uint32_t start = kEnd;
+        std::uint64_t size = 0;
+    };
+    std::vector<Entry> entries;
+    entries.push_back({&rootNode, std::string(), 5});
+    // Children of entry `parent` get consecutive ids and a balanced tree.
+    std::vector<std::size_t> work{0};
+    while (!work.empty()) {
+        const std::size_t parent = work.back();
+        work.pop_back();
+        const Node* pnode = entries[parent].node;
+        if (pnode->children.empty())
+            continue;
+        std::vector<const Node*> kids;
+        for (const Node& c : pnode->children)
+            kids.push_back(&c);
+        std::sort(kids.begin(), kids.end(), siblingLess);
+        const std::uint32_t first = std::uint32_t(entries.size());
+        const std::string prefix = parent == 0 ? std::string() : entries[parent].path + "/";
+        for (const Node* k : kids) {
+            entries.push_back({k, prefix + k->name, std::uint8_t(k->storage ? 1 : 2)});
+            img.entryId[entries.back().path] = std::uint32_t(entries.size() - 1);
+        }
+        // Balanced tree over ids first .. first + n - 1.
+        struct Range {
+            std::uint32_t lo, hi;
+        };
+        auto rootOf = [&](Range r) { return r.lo >= r.hi ? kNone : first + (r.lo + r.hi) / 2; };
+        entries[parent].child = rootOf({0, std::uint32_t(kids.size())});
+        std::vector<Range> ranges{{0, std::uint32_t(kids.size())}};
+        while (!ranges.empty()) {
+            const Range r = ranges.back();
+            ranges.pop_back();
+            if (r.lo >= r.hi)
+                continue;
+            const std::uint32_t mid = (r.lo + r.hi) / 2;
+            entries[first + mid].left = rootOf({r.lo, mid});
+            entries[first + mid].right = rootOf({mid + 1, r.hi});
+            ranges.push_back({r.lo, mid});
+            ranges.push_back({mid + 1, r.hi});
+        }
+        for (std::uint32_t i = 0; i < kids.size(); ++i) {
+            if (kids[i]->storage)
+                work.push_back(first + i);
+        }
+    }
+
+    // Small streams go to the mini stream.
+    std::string miniStream;
+    std::vector<std::uint32_t> miniFat;
+    std::vector<std::size_t> large;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        Entry& e = entries[i];
+        if (e.type != 2)
+            continue;
+        e.size = e.node->data.size();
+        if (e.size == 0)
+            continue;
+        if (e.size < 4096) {
+            const std::uint32_t first = std::uint32_t(miniStream.size() / 64);
+            const std::uint32_t count = std::uint32_t((e.size + 63) / 64);
+            e.start = first;
+            for (std::uint32_t k = 0; k < count; ++k)
+                miniFat.push_back(k + 1 < count ? first + k + 1 : kEnd);
+            miniStream += e.node->data;
+            miniStream.resize(std::size_t(first + count) * 64, '\0');
+        } else {
+            large.push_back(i);
+        }
+    }
+
+    const std::size_t totalEntries = entries.size() + options.extraEntries;
+    auto sectorsFor = [&](std::uint64_t bytes) { return std::uint32_t((bytes + ss - 1) / ss); };
+    const std::uint32_t dirSectors = sectorsFor(totalEntries * 128);
+    const std::uint32_t miniFatSectors = sectorsFor(miniFat.size() * 4);
+    const std::uint32_t miniStreamSectors = sectorsFor(miniStream.size());
+    std::uint32_t payload = dirSectors + miniFatSectors + miniStreamSectors;
+    for (std::size_t i : large)
+        payload += sectorsFor(entries[i].size);
+    const std::uint32_t perFat = ss / 4;
+    const std::uint32_t perDifat = ss / 4 - 1;
+    std::uint32_t fatCount = 1, difatCount = 0;
+    for (;; ++fatCount) {
+        difatCount = fatCount > 109 ? (fatCount - 109 + perDifat - 1) / perDifat : 0;
+        if (std::uint64_t(fatCount) * perFat >= payload + fatCount + difatCount)
+            break;
+    }
+    const std::uint32_t total = fatCount + difatCount + payload;
+    std::vector<std::uint32_t> fat(std::size_t(fatCount) * perFat, kFree);
+    std::uint32_t next = 0;
+    auto allocate = [&](std::uint32_t count, std::uint32_t mark) {
+        const std::uint32_t first = next;
+        for (std::uint32_t k = 0; k < count; ++k)
+            fat[first + k] = mark != kEnd ? mark : (k + 1 < count ? first + k + 1 : kEnd);
+        next += count;
+        return count ? first : kEnd;
+    };
+    for (std::uint32_t k = 0; k < fatCount; ++k)
+        img.fatSectors.push_back(allocate(1, kFatMark));
+    for (std::uint32_t k = 0; k < difatCount; ++k)
+        img.difatSectors.push_back(allocate(1, kDifatMark));
+    img.directoryStart = allocate(dirSectors, kEnd);
+    img.directorySectors = dirSectors;
+    img.miniFatStart = allocate(miniFatSectors, kEnd);
+    const std::uint32_t miniStreamStart = allocate(miniStreamSectors, kEnd);
+    for (std::size_t i : large)
+        entries[i].start = allocate(sectorsFor(entries[i].size), kEnd);
+    entries[0].start = miniStream.empty() ? kEnd : miniStreamStart;
+    entries[0].size = miniStream.size();
+
+    img.bytes.assign((std::size_t(total) + 1) * ss, '\0');
+    // Header.
+    const unsigned char sig[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    std::copy(sig, sig + 8, img.bytes.begin());
+    auto put16 = [&](std::size_t at, std::uint16_t v) {
+        img.bytes[at] = char(v);
+        img.bytes[at + 1] = char(v >> 8);
+    };
+    put16(24, 0x3E);
+    put16(26, std::uint16_t(options.version));
+    put16(28, 0xFFFE);
+    put16(30, options.version == 4 ? 12 : 9);
+    put16(32, 6);
+    img.put32(40, options.version == 4 ? dirSectors : 0);
+    img.put32(44, fatCount);
+    img.put32(48, img.directoryStart);
+    img.put32(56, 4096);
+    img.put32(60, img.miniFatStart);
+    img.put32(64, miniFatSectors);
+    img.put32(68, difatCount ? img.difatSectors[0] : kEnd);
+    img.put32(72, difatCount);
+    for (std::uint32_t k = 0; k < 109; ++k)
+        img.put32(76 + 4 * k, k < fatCount ? img.fatSectors[k] : kFree);
+    // DIFAT sectors.
+    for (std::uint32_t d = 0; d < difatCount; ++d) {
+        const std::size_t at = img.sectorOffset(img.difatSectors[d]);
+        for (std::uint32_t k = 0; k < perDifat; ++k) {
+            const std::size_t index = 109 + std::size_t(d) * perDifat + k;
+            img.put32(at + 4 * k, index < fatCount ? img.fatSectors[index] : kFree);
+        }
+        img.put32(at + 4 * perDifat, d + 1 < difatCount ? img.difatSectors[d + 1] : kEnd);
+    }
+    // FAT.
+    for (std::uint32_t s = 0; s < fat.size(); ++s)
+        img.put32(img.fatEntryOffset(s), fat[s]);
+    // Directory.
+    for (std::size_t id = 0; id < totalEntries; ++id) {
+        const std::size_t at = img.entryOffset(std::uint32_t(id));
+        if (id >= entries.size()) {
+            img.put32(at + 68, kNone);
+            img.put32(at + 72, kNone);
+            img.put32(at + 76, kNone);
+            continue;
+        }
+        const Entry& e = entries[id];
+        const std::u16string name = toUtf16(id == 0 ? std::string("Root Entry") : e.node->name);
+        for (std::size_t k = 0; k < name.size(); ++k)
+            put16(at + 2 * k, std::uint16_t(name[k]));
+        put16(at + 64, std::uint16_t((name.size() + 1) * 2));
+        img.bytes[at + 66] = char(e.type);
+        img.bytes[at + 67] = 1;  // black
+        img.put32(at + 68, e.left);
+        img.put32(at + 72, e.right);
+        img.put32(at + 76, e.child);
+        img.put32(at + 116, e.start);
+        img.put64(at + 120, e.size);
+        if (e.type == 2)
+            img.start[e.path] = e.start;
+    }
+    // Mini FAT, mini stream, large streams.
+    for (std::size_t k = 0; k < miniFat.size(); ++k)
+        img.put32(img.sectorOffset(img.miniFatStart) + 4 * k, miniFat[k]);
+    if (!miniStream.empty())
+        std::copy(miniStream.begin(), miniStream.end(), img.bytes.begin() + img.sectorOffset(miniStreamStart));
+    for (std::size_t i : large) {
+        const std::string& d = entries[i].node->data;
+        std::copy(d.begin(), d.end(), img.bytes.begin() + img.sectorOffset(entries[i].start));
+    }
+    return img;
+}
+
+std::string numbered(const char* prefix, int i)
+{
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+}
+
+class TempFile {
+public:
+    explicit TempFile(const std::string& bytes)
+    {
+        static int counter = 0;
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("orvanel-cfb-" + std::to_string(::getpid()) + "-" + info->name() + "-" +
+                  std::to_string(counter++) + ".bin"))
+                    .string();
+        std::ofstream out(path_, std::ios::binary);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    ~TempFile() { std::remove(path_.c_str()); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+constexpr std::size_t kLimit = 64u << 20;
+
+// A workbook-like file: a large stream, small ones, nested storages.
+Node sampleTree()
+{
+    return storage("Root Entry",
+                   {stream("Workbook", pattern(9000, 1)),
+                    stream("\x05SummaryInformation", pattern(200, 2)),
+                    stream("\x05" "DocumentSummaryInformation", pattern(300, 3)),
+                    storage("_VBA_PROJECT_CUR",
+                            {stream("PROJECT", pattern(150, 4)),
+                             storage("VBA", {stream("dir", pattern(700, 5)),
+                                             stream("Module1", pattern(5000, 6)),
+                                             stream("Empty", std::string())})})});
+}
+
+void expectSample(const CompoundFile& file)
+{
+    const std::vector<std::string> expected{"\x05" "DocumentSummaryInformation",
+                                            "\x05SummaryInformation",
+                                            "Workbook",
+                                            "_VBA_PROJECT_CUR/PROJECT",
+                                            "_VBA_PROJECT_CUR/VBA/Empty",
+                                            "_VBA_PROJECT_CUR/VBA/Module1",
+                                            "_VBA_PROJECT_CUR/VBA/dir"};
+    EXPECT_EQ(file.streamNames(), expected);
+    EXPECT_EQ(file.readStream("Workbook", kLimit), pattern(9000, 1));
+    EXPECT_EQ(file.readStream("\x05SummaryInformation", kLimit), pattern(200, 2));
+    EXPECT_EQ(file.readStream("\x05" "DocumentSummaryInformation", kLimit), pattern(300, 3));
+    EXPECT_EQ(file.readStream("_VBA_PROJECT_CUR/PROJECT", kLimit), pattern(150, 4));
+    EXPECT_EQ(file.readStream("_VBA_PROJECT_CUR/VBA/dir", kLimit), pattern(700, 5));
+    EXPECT_EQ(file.readStream("_VBA_PROJECT_CUR/VBA/Module1", kLimit), pattern(5000, 6));
+    EXPECT_EQ(file.readStream("_VBA_PROJECT_CUR/VBA/Empty", kLimit), "");
+    EXPECT_TRUE(file.hasStream("workbook"));
+    EXPECT_TRUE(file.hasStream("WORKBOOK"));
+    EXPECT_TRUE(file.hasStream("_vba_project_cur/vba/DIR"));
+    EXPECT_EQ(file.readStream("_vba_project_cur/vba/module1", kLimit), pattern(5000, 6));
+    EXPECT_FALSE(file.hasStream("_VBA_PROJECT_CUR"));  // a storage, not a stream
+    EXPECT_FALSE(file.hasStream("Book"));
+    EXPECT_FALSE(file.hasStream("dir"));
+    EXPECT_THROW(file.readStream("Book", kLimit), SpreadsheetError);
+}
+
+// Every stream of a possibly damaged file: either read or refused with a
+// SpreadsheetError, never anything else.
+void readEverything(const std::string& path)
+{
+    try {
+        CompoundFile file(path);
+        for (const std::string& name : file.streamNames()) {
+            try {
+                (void)file.readStream(name, 1u << 20);
+            } catch (const SpreadsheetError&) {
+            }
+        }
+    } catch (const SpreadsheetError&) {
+    }
+}
+
+// Opens the file and reads every stream; throws the first error.
+void openAndReadAll(const std::string& path)
+{
+    CompoundFile file(path);
+    for (const std::string& name : file.streamNames())
+        (void)file.readStream(name, kLimit);
+}
+
+std::string errorOf(const std::string& path)
+{
+    try {
+        openAndReadAll(path);
+    } catch (const SpreadsheetError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+}  // namespace
+
+TEST(CompoundFile, RecognisesTheSignature)
+{
+    EXPECT_TRUE(CompoundFile::looksLike(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)));
+    EXPECT_TRUE(CompoundFile::looksLike(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1xyz", 11)));
+    EXPECT_FALSE(CompoundFile::looksLike(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A", 7)));
+    EXPECT_FALSE(CompoundFile::looksLike("PK\x03\x04 and more"));
+    EXPECT_FALSE(CompoundFile::looksLike(""));
+}
+
+TEST(CompoundFile, ReadsVersion3)
+{
+    const Image img = build(sampleTree());
+    TempFile file(img.bytes);
+    const CompoundFile cfb(file.path());
+    EXPECT_EQ(cfb.version(), 3);
+    expectSample(cfb);
+}
+
+TEST(CompoundFile, ReadsVersion4)
+{
+    const Image img = build(sampleTree(), {.version = 4});
+    ASSERT_EQ(img.sectorSize, 4096u);
+    TempFile file(img.bytes);
+    const CompoundFile cfb(file.path());
+    EXPECT_EQ(cfb.version(), 4);
+    expectSample(cfb);
+}
+
+TEST(CompoundFile, StreamAtTheMiniStreamCutoffIsInRegularSectors)
+{
+    const Image img = build(storage("R", {stream("a", pattern(4095, 7)), stream("b", pattern(4096, 8))}));
+    EXPECT_LT(img.start.at("a"), 64u);  // mini sector 0
+    TempFile file(img.bytes);
+    const CompoundFile cfb(file.path());
+    EXPECT_EQ(cfb.readStream("a", kLimit), pattern(4095, 7));
+    EXPECT_EQ(cfb.readStream("b", kLimit), pattern(4096, 8));
+}
+
+TEST(CompoundFile, ManyStreamsSpanSeveralDirectoryAndMiniFatSectors)
+{
+    std::vector<Node> kids;
+    for (int i = 0; i < 60; ++i)
+        kids.push_back(stream(numbered("Stream", i), pattern(1000 + i, unsigned(100 + i))));
+    for (int version : {3, 4}) {
+        const Image img = build(storage("R", kids), {.version = version});
+        if (version == 3) {
+            EXPECT_GT(img.directorySectors, 1u);
+        }
+        TempFile file(img.bytes);
+        const CompoundFile cfb(file.path());
+        EXPECT_EQ(cfb.streamNames().size(), 60u);
+        for (int i = 0; i < 60; ++i)
+            EXPECT_EQ(cfb.readStream(numbered("stream", i), kLimit), pattern(1000 + i, unsigned(100 + i)));
+    }
+}
+
+TEST(CompoundFile, FatBeyondTheHeaderIsFoundThroughTheDifatChain)
+{
+    // More than 109 FAT sectors of 128 entries: the FAT needs DIFAT sectors.
+    const std::string big = pattern(7500000, 9);
+    const Image img = build(storage("R", {stream("Big", big), stream("Small", "tiny")}));
+    ASSERT_GT(img.fatSectors.size(), 109u);
+    ASSERT_GE(img.difatSectors.size(), 1u);
+    TempFile file(img.bytes);
+    const CompoundFile cfb(file.path());
+    EXPECT_EQ(cfb.readStream("Big", kLimit), big);
+    EXPECT_EQ(cfb.readStream("Small", kLimit), "tiny");
+    EXPECT_THROW(cfb.readStream("Big", big.size() - 1), SpreadsheetError);
+}
+
+TEST(CompoundFile, PasswordProtectedPackage)
+{
+    // An encrypted xlsx is a compound file with these streams in place of a zip.
+    std::string package(8, '\0');
+    package[0] = char(0x10);
+    package[1] = char(0x27);
+    package += pattern(10000, 10);
+    const Node root = storage(
+        "Root Entry",
+        {stream("EncryptionInfo", pattern(240, 11)),
+         stream("EncryptedPackage", package),
+         storage("\x06" "DataSpaces",
+                 {stream("Version", pattern(76, 12)),
+                  stream("DataSpaceMap", pattern(112, 13)),
+                  storage("DataSpaceInfo", {stream("StrongEncryptionDataSpace", pattern(64, 14))}),
+                  storage("TransformInfo",
+                          {storage("StrongEncryptionTransform", {stream("\x06Primary", pattern(200, 15))})})})});
+    for (int version : {3, 4}) {
+        TempFile file(build(root, {.version = version}).bytes);
+        const CompoundFile cfb(file.path());
+        EXPECT_TRUE(cfb.hasStream("EncryptedPackage"));
+        EXPECT_TRUE(cfb.hasStream("encryptioninfo"));
+        EXPECT_FALSE(cfb.hasStream("Workbook"));
+        EXPECT_TRUE(cfb.hasStream("\x06" "DataSpaces/TransformInfo/StrongEncryptionTransform/\x06Primary"));
+        EXPECT_EQ(cfb.readStream("EncryptedPackage", kLimit), package);
+        EXPECT_EQ(cfb.streamNames().size(), 6u);
+    }
+}
+
+TEST(CompoundFile, NamesAreConvertedToUtf8)
+{
+    const std::string name = "Donn\xC3\xA9" "es \xE2\x82\xAC \xF0\x9D\x84\x9E";  // é, €, a clef outside the BMP
+    TempFile file(build(storage("R", {storage("\xC3\x89t\xC3\xA9", {stream(name, "x")})})).bytes);
+    const CompoundFile cfb(file.path());
+    ASSERT_EQ(cfb.streamNames().size(), 1u);
+    EXPECT_EQ(cfb.streamNames()[0], "\xC3\x89t\xC3\xA9/" + name);
+    EXPECT_EQ(cfb.readStream("\xC3\x89t\xC3\xA9/" + name, 10), "x");
+}
+
+TEST(CompoundFile, EmptyRootHasNoStreams)
+{
+    TempFile file(build(storage("R", {})).bytes);
+    const CompoundFile cfb(file.path());
+    EXPECT_TRUE(cfb.streamNames().empty());
+}
+
+TEST(CompoundFile, RefusesAStreamLargerThanTheLimit)
+{
+    TempFile file(build(sampleTree()).bytes);
+    const CompoundFile cfb(file.path());
+    EXPECT_THROW(cfb.readStream("Workbook", 8999), SpreadsheetError);
+    EXPECT_EQ(cfb.readStream("Workbook", 9000).size(), 9000u);
+    EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/PROJECT", 100), SpreadsheetError);
+}
+
+TEST(CompoundFile, MovedFileStillReads)
+{
+    TempFile file(build(sampleTree()).bytes);
+    CompoundFile a(file.path());
+    CompoundFile b(std::move(a));
+    EXPECT_EQ(b.readStream("Workbook", kLimit), pattern(9000, 1));
+    CompoundFile c(file.path());
+    c = std::move(b);
+    EXPECT_EQ(c.readStream("_VBA_PROJECT_CUR/VBA/dir", kLimit), pattern(700, 5));
+}
+
+TEST(CompoundFile, NotACompoundFile)
+{
+    TempFile text("name,value\n1,2\n");
+    try {
+        CompoundFile cfb(text.path());
+        FAIL() << "opened";
+    } catch (const SpreadsheetError& e) {
+        EXPECT_NE(std::string(e.what()).find("is not an OLE compound file"), std::string::npos) << e.what();
+    }
+    TempFile empty("");
+    EXPECT_THROW(CompoundFile{empty.path()}, SpreadsheetError);
+    EXPECT_THROW(CompoundFile{"/nonexistent/orvanel/file.xls"}, SpreadsheetError);
+    EXPECT_THROW(CompoundFile{std::filesystem::temp_directory_path().string()}, SpreadsheetError);
+}
+
+TEST(CompoundFile, TruncatedFiles)
+{
+    const Image img = build(sampleTree());
+    for (std::size_t size : {std::size_t(8), std::size_t(100), std::size_t(511), std::size_t(512)}) {
+        TempFile file(img.bytes.substr(0, size));
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError) << size;
+    }
+    // The last stream's data cut off in the middle.
+    const std::size_t cut = img.sectorOffset(img.start.at("Workbook")) + 1000;
+    ASSERT_LT(cut, img.bytes.size());
+    {
+        TempFile file(img.bytes.substr(0, cut));
+        EXPECT_NE(errorOf(file.path()).find("truncated"), std::string::npos) << errorOf(file.path());
+    }
+    // Every length: refused or read, never a crash.
+    for (std::size_t size = 0; size < img.bytes.size(); size += 61) {
+        TempFile file(img.bytes.substr(0, size));
+        readEverything(file.path());
+    }
+    // A version 4 header needs its whole 4096-byte sector.
+    const Image v4 = build(sampleTree(), {.version = 4});
+    TempFile file(v4.bytes.substr(0, 3000));
+    EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+}
+
+TEST(CompoundFile, LoopInAStreamChain)
+{
+    Image img = build(sampleTree());
+    const std::uint32_t first = img.start.at("Workbook");
+    img.setFat(first + 17, first);  // the last of its 18 sectors points back to the first
+    TempFile file(img.bytes);
+    const CompoundFile cfb(file.path());
+    EXPECT_EQ(cfb.readStream("_VBA_PROJECT_CUR/VBA/Module1", kLimit), pattern(5000, 6));
+    try {
+        (void)cfb.readStream("Workbook", kLimit);
+        FAIL() << "read";
+    } catch (const SpreadsheetError& e) {
+        EXPECT_NE(std::string(e.what()).find("loops"), std::string::npos) << e.what();
+    }
+}
+
+TEST(CompoundFile, SectorPointingToItself)
+{
+    Image img = build(sampleTree());
+    img.setFat(img.start.at("Workbook"), img.start.at("Workbook"));
+    TempFile file(img.bytes);
+    const CompoundFile cfb(file.path());
+    EXPECT_THROW(cfb.readStream("Workbook", kLimit), SpreadsheetError);
+}
+
+TEST(CompoundFile, LoopInTheDirectoryChain)
+{
+    std::vector<Node> kids;
+    for (int i = 0; i < 20; ++i)
+        kids.push_back(stream(numbered("S", i), "x"));
+    Image img = build(storage("R", kids));
+    ASSERT_GT(img.directorySectors, 2u);
+    img.setFat(img.directoryStart + img.directorySectors - 1, img.directoryStart);
+    TempFile file(img.bytes);
+    EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+}
+
+TEST(CompoundFile, LoopInTheMiniFat)
+{
+    Image img = build(sampleTree());
+    const std::uint32_t first = img.start.at("_VBA_PROJECT_CUR/VBA/dir");  // 11 mini sectors
+    img.put32(img.miniFatEntryOffset(first + 5), first + 2);
+    TempFile file(img.bytes);
+    const CompoundFile cfb(file.path());
+    EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/VBA/dir", kLimit), SpreadsheetError);
+    EXPECT_EQ(cfb.readStream("_VBA_PROJECT_CUR/PROJECT", kLimit), pattern(150, 4));
+}
+
+TEST(CompoundFile, LoopInTheDifatChain)
+{
+    Image img = build(storage("R", {stream("Big", pattern(7500000, 9))}));
+    ASSERT_EQ(img.difatSectors.size(), 1u);
+    // The one DIFAT sector names itself as the next, and the header asks for
+    // more FAT sectors than it lists.
+    const std::size_t at = img.sectorOffset(img.difatSectors[0]);
+    img.put32(at + img.sectorSize - 4, img.difatSectors[0]);
+    img.put32(44, std::uint32_t(img.fatSectors.size() + 200));
+    TempFile file(img.bytes);
+    EXPECT_NE(errorOf(file.path()).find("DIFAT chain loops"), std::string::npos) << errorOf(file.path());
+}
+
+TEST(CompoundFile, ChainEndingInAFreeSector)
+{
+    Image img = build(sampleTree());
+    img.setFat(img.start.at("Workbook") + 3, kFree);
+    TempFile file(img.bytes);
+    const CompoundFile cfb(file.path());
+    EXPECT_THROW(cfb.readStream("Workbook", kLimit), SpreadsheetError);
+}
+
+TEST(CompoundFile, ChainShorterThanTheDeclaredSize)
+{
+    Image img = build(sampleTree());
+    img.setFat(img.start.at("Workbook") + 3, kEnd);
+    TempFile file(img.bytes);
+    const CompoundFile cfb(file.path());
+    EXPECT_NE(errorOf(file.path()).find("shorter than its declared size"), std::string::npos);
+}
+
+TEST(CompoundFile, SectorNumbersOutOfRange)
+{
+    const Image good = build(sampleTree());
+    {
+        Image img = good;
+        img.setStart(img.entryId.at("Workbook"), 0x00100000);
+        TempFile file(img.bytes);
+        const CompoundFile cfb(file.path());
+        EXPECT_THROW(cfb.readStream("Workbook", kLimit), SpreadsheetError);
+    }
+    {
+        Image img = good;  // a FAT entry in the middle of a chain
+        img.setFat(img.start.at("Workbook") + 2, 0x7FFFFFF0);
+        TempFile file(img.bytes);
+        const CompoundFile cfb(file.path());
+        EXPECT_THROW(cfb.readStream("Workbook", kLimit), SpreadsheetError);
+    }
+    {
+        Image img = good;  // mini stream start
+        img.setStart(img.entryId.at("_VBA_PROJECT_CUR/PROJECT"), 5000);
+        TempFile file(img.bytes);
+        const CompoundFile cfb(file.path());
+        EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/PROJECT", kLimit), SpreadsheetError);
+    }
+    {
+        Image img = good;  // first directory sector
+        img.put32(48, 0x7FFFFFF0);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+    {
+        Image img = good;  // where the first FAT sector is
+        img.put32(76, 999999);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+    {
+        Image img = good;  // a marker where a FAT sector should be
+        img.put32(76, kFree);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+    {
+        Image img = good;  // mini FAT start
+        img.put32(60, 123456);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+    {
+        Image img = good;  // the mini stream's first sector, in the root entry
+        img.setStart(0, 77777);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+}
+
+TEST(CompoundFile, AbsurdDeclaredSizes)
+{
+    const Image good = build(sampleTree());
+    {
+        Image img = good;
+        img.setSize(img.entryId.at("Workbook"), 0xFFFFFFF0u);
+        TempFile file(img.bytes);
+        const CompoundFile cfb(file.path());
+        EXPECT_THROW(cfb.readStream("Workbook", SIZE_MAX), SpreadsheetError);
+        EXPECT_THROW(cfb.readStream("Workbook", kLimit), SpreadsheetError);
+    }
+    {
+        Image img = good;  // version 3 ignores the high half of a size
+        img.setSize(img.entryId.at("Workbook"), (std::uint64_t(0xDEAD) << 32) | 9000);
+        TempFile file(img.bytes);
+        const CompoundFile cfb(file.path());
+        EXPECT_EQ(cfb.readStream("Workbook", kLimit), pattern(9000, 1));
+    }
+    {
+        Image img = build(sampleTree(), {.version = 4});
+        img.setSize(img.entryId.at("Workbook"), std::uint64_t(1) << 62);
+        TempFile file(img.bytes);
+        const CompoundFile cfb(file.path());
+        EXPECT_THROW(cfb.readStream("Workbook", SIZE_MAX), SpreadsheetError);
+    }
+    {
+        Image img = good;  // a mini stream stream said to be larger than the mini stream
+        img.setSize(img.entryId.at("_VBA_PROJECT_CUR/PROJECT"), 4000);
+        TempFile file(img.bytes);
+        const CompoundFile cfb(file.path());
+        EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/PROJECT", kLimit), SpreadsheetError);
+    }
+    {
+        Image img = good;  // the number of FAT sectors
+        img.put32(44, 0xFFFFFFFF);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+    {
+        Image img = good;
+        img.put32(44, 0);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+    {
+        Image img = good;  // the mini stream's size
+        img.setSize(0, 0xFFFFFF00u);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+    {
+        Image img = good;  // name length
+        img.put32(img.entryOffset(img.entryId.at("Workbook")) + 64, 200);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+}
+
+TEST(CompoundFile, BadHeaderFields)
+{
+    const Image good = build(sampleTree());
+    auto refused = [&](std::size_t at, std::uint16_t value) {
+        Image img = good;
+        img.bytes[at] = char(value);
+        img.bytes[at + 1] = char(value >> 8);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError) << at << " " << value;
+    };
+    refused(26, 5);       // version
+    refused(26, 4);       // version 4 with 512-byte sectors
+    refused(28, 0xFEFF);  // byte order
+    refused(30, 12);      // 4096-byte sectors in version 3
+    refused(30, 40);
+    refused(32, 7);       // mini sector size
+}
+
+TEST(CompoundFile, DirectoryCycles)
+{
+    const Image good = build(sampleTree());
+    const std::uint32_t vba = good.entryId.at("_VBA_PROJECT_CUR/VBA");
+    const std::uint32_t project = good.entryId.at("_VBA_PROJECT_CUR");
+    const std::uint32_t workbook = good.entryId.at("Workbook");
+    {
+        Image img = good;  // a sibling link back to itself
+        img.setLeft(workbook, workbook);
+        TempFile file(img.bytes);
+        EXPECT_NE(errorOf(file.path()).find("cycle"), std::string::npos) << errorOf(file.path());
+    }
+    {
+        Image img = good;  // a storage whose child is its own parent storage
+        img.setChild(vba, project);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+    {
+        Image img = good;  // a link back to the root
+        img.setRight(workbook, 0);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+    {
+        Image img = good;  // a link outside the directory
+        img.setRight(workbook, 5000);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+    {
+        Image img = good;  // a link to an unused entry
+        const std::uint32_t unused = std::uint32_t(good.entryId.size() + 1);
+        ASSERT_LT(unused * 128, img.directorySectors * img.sectorSize);
+        img.setRight(workbook, unused);
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+    {
+        Image img = good;  // the first entry is not the root
+        img.bytes[img.entryOffset(0) + 66] = 1;
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+}
+
+TEST(CompoundFile, DirectoryTooLarge)
+{
+    const Node root = storage("R", {stream("A", "a")});
+    {
+        Image img = build(root, {.version = 4, .extraEntries = CompoundFile::kMaxDirectoryEntries - 2});
+        TempFile file(img.bytes);
+        EXPECT_EQ(CompoundFile(file.path()).readStream("A", 1), "a");
+    }
+    {
+        Image img = build(root, {.version = 4, .extraEntries = CompoundFile::kMaxDirectoryEntries});
+        TempFile file(img.bytes);
+        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    }
+}
+
+TEST(CompoundFile, RandomDamageNeverCrashes)
+{
+    const Image v3 = build(sampleTree());
+    const Image v4 = build(sampleTree(), {.version = 4});
+    std::mt19937 random(12345);
+    for (int round = 0; round < 3000; ++round) {
+        const Image& good = round % 2 ? v4 : v3;
+        std::string bytes = good.bytes;
+        // Damage the header, FAT, directory and mini FAT, where it matters most.
+        const std::size_t span = std::min<std::size_t>(bytes.size(), 512 + 8 * good.sectorSize);
+        const int changes = 1 + int(random() % 8);
+        for (int k = 0; k < changes; ++k) {
+            const std::size_t at = random() % span;
+            switch (random() % 3) {
+            case 0: bytes[at] = char(random()); break;
+            case 1: bytes[at] = char(0xFF); break;
+            default: bytes[at] = char(bytes[at] ^ (1 << (random() % 8))); break;
+            }
+        }
+        TempFile file(bytes);
+        readEverything(file.path());
+    }
+}
