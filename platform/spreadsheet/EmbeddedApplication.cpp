@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/EmbeddedApplication.h"
 
 #include "platform/readers/ReadWorkbook.h"
+#include "platform/spreadsheet/RunningApplication.h"
 #include "platform/spreadsheet/WorkbookData.h"
 
 namespace orvanel::sheet {
@@ -110,6 +111,6 @@ std::unique_ptr<Application> EmbeddedApplicationProvider::create()
     return std::make_unique<EmbeddedApplication>();
 }
 
-std::unique_ptr<Application> EmbeddedApplicationProvider::findRunning() { return nullptr; }
+std::unique_ptr<Application> EmbeddedApplicationProvider::findRunning() { return findRunningApplication(); }
 
 }  // namespace orvanel::sheet

@@ -56,28 +56,39 @@ void SheetData::finish()
         cells_.swap(unique);
         sorted_ = true;
     }
-    cursor_ = 0;
+    cursors_[0] = cursors_[1] = 0;
 }
 
 const Cell* SheetData::find(std::uint32_t row, std::uint32_t column) const
 {
     const std::uint64_t key = (std::uint64_t(row) << 16) | column;
     const std::size_t n = cells_.size();
-    // A row-major sweep asks for the cell at the cursor or for a gap before it.
-    if (cursor_ < n) {
-        const std::uint64_t here = cells_[cursor_].key();
-        if (here == key)
-            return &cells_[cursor_++];
-        if (here > key && (cursor_ == 0 || cells_[cursor_ - 1].key() < key))
-            return nullptr;
-    } else if (n == 0 || cells_[n - 1].key() < key) {
+    if (n == 0 || cells_[n - 1].key() < key)
         return nullptr;
+    // Sweeps ask for the cell at a cursor or for a gap just before it. Two
+    // cursors follow two sweeps at once, such as a header row read along
+    // with each data row.
+    for (int k = 0; k < 2; ++k) {
+        std::size_t& cursor = cursors_[k];
+        if (cursor >= n)
+            continue;
+        const std::uint64_t here = cells_[cursor].key();
+        if (here == key) {
+            recent_ = k;
+            return &cells_[cursor++];
+        }
+        if (here > key && (cursor == 0 || cells_[cursor - 1].key() < key)) {
+            recent_ = k;
+            return nullptr;
+        }
     }
     auto it = std::lower_bound(cells_.begin(), cells_.end(), key,
                                [](const Cell& c, std::uint64_t k) { return c.key() < k; });
-    cursor_ = std::size_t(it - cells_.begin());
-    if (it != cells_.end() && it->key() == key) {
-        ++cursor_;
+    recent_ = 1 - recent_;  // the cursor used longest ago moves here
+    std::size_t& cursor = cursors_[recent_];
+    cursor = std::size_t(it - cells_.begin());
+    if (it->key() == key) {
+        ++cursor;
         return &*it;
     }
     return nullptr;

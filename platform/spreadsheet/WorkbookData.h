@@ -76,7 +76,8 @@ private:
     std::uint32_t lastRow_ = 0;
     std::uint32_t lastColumn_ = 0;
     bool sorted_ = true;
-    mutable std::size_t cursor_ = 0;
+    mutable std::size_t cursors_[2] = {0, 0};
+    mutable int recent_ = 0;
 };
 
 class WorkbookData {

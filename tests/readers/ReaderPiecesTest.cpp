@@ -127,6 +127,13 @@ TEST(SheetData, FindsCellsInAnyOrderAndKeepsTheLastOfDuplicates)
             const sheet::Cell* cell = data.find(r, c);
             EXPECT_EQ(cell ? cell->number : 0, expected(r, c)) << r << "," << c;
         }
+    // The header row read along with every data row, as the conversion does.
+    for (std::uint32_t r = 2; r <= 45; ++r)
+        for (std::uint32_t c = 1; c <= 33; ++c)
+            for (std::uint32_t at : {1u, r}) {
+                const sheet::Cell* cell = data.find(at, c);
+                EXPECT_EQ(cell ? cell->number : 0, expected(at, c)) << at << "," << c;
+            }
     for (int i = 0; i < 500; ++i) {
         const std::uint32_t r = random() % 45 + 1, c = random() % 33 + 1;
         const sheet::Cell* cell = data.find(r, c);

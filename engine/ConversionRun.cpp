@@ -1,0 +1,110 @@
+#include "engine/ConversionRun.h"
+
+#include "engine/ErrorReport.h"
+#include "engine/ExcelChecks.h"
+#include "engine/OutputNames.h"
+#include "fs/PathFunctions.h"
+
+#include <stdexcept>
+
+namespace orvanel::engine {
+
+namespace {
+
+struct ModeChoice {
+    int testStep;  // the call is the step after it
+    std::string_view caption;
+    ModeRoutine routine;
+};
+
+constexpr ModeChoice kModeChoices[] = {
+    {140, kSaveAllSheetsCaption, &SaveEachBook},
+    {144, kSaveEachSheetCaption, &SaveEachSheet},
+    {148, kSaveEachRowCaption, &SaveEachRow},
+    {152, kSaveEachColumnCaption, &SaveEachCol},
+};
+
+}  // namespace
+
+std::string JoinOutputPath(const std::string& folder, const std::string& sourcePath)
+{
+    return folder + fs::kSeparator + fs::FileNameOf(StripExtension(sourcePath)) + ".json";
+}
+
+ModeRoutine RoutineForCaption(std::string_view caption)
+{
+    for (const ModeChoice& mode : kModeChoices)
+        if (mode.caption == caption)
+            return mode.routine;
+    return nullptr;
+}
+
+void ConvertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath,
+                  std::string& outputPath, sheet::ApplicationProvider& spreadsheet, Host& host)
+{
+    if (run.test(128, [&] { return surface.saveToChosenFolder(); }))
+        run.step(130, [&] { outputPath = JoinOutputPath(surface.destinationText(), sourcePath); });
+    else if (run.test(132, [&] { return surface.saveInFolderOfOriginal(); }))
+        run.step(134, [&] { outputPath = JoinOutputPath(fs::ParentFolderOf(sourcePath), sourcePath); });
+    run.step(136, [&] { outputPath = fs::CollapseBackslashes(outputPath); });
+    run.step(138, [&] { fs::DeleteFileIfPresent(outputPath, [&] { host.processEvents(); }); });
+    for (const ModeChoice& mode : kModeChoices) {
+        if (run.test(mode.testStep, [&] { return surface.selectedModeCaption() == mode.caption; })) {
+            run.step(mode.testStep + 2, [&] { mode.routine(sourcePath, outputPath, spreadsheet, host); });
+            break;
+        }
+    }
+}
+
+RunEnd RunConversion(RunSurface& surface, sheet::ApplicationProvider& spreadsheet, Host& host,
+                     bool askIfExcelOpen)
+{
+    StepGuard run(host, std::string(kRunLocation));
+    run.step(104, [&] { host.processEvents(); });
+    // A failing test counts as met: the run goes on as if it may.
+    if (!run.test(108, [&] { return surface.entryCount() > 0; })) {
+        run.step(168, [&] { host.showMessage(std::string(kNoFilesMessage)); });
+        return RunEnd::NoFiles;
+    }
+    if (!run.test(110, [&] { return fs::FolderExists(surface.destinationText()); })) {
+        run.step(166, [&] { host.showMessage(std::string(kFolderMissingMessage)); });
+        return RunEnd::FolderMissing;
+    }
+    if (askIfExcelOpen && !run.test(112, [&] { return !AskIfExcelOpen(spreadsheet, host); }))
+        return RunEnd::Declined;
+    run.step(114, [&] { host.showBusyPointer(); });
+
+    int count = 0;
+    int i = 0;
+    std::string sourcePath;
+    std::string outputPath;
+    run.forEach(
+        116, 156,
+        [&] {
+            const int n = surface.entryCount();
+            count = n;
+            i = 1;
+            return i <= count;
+        },
+        [&] { return ++i <= count; },
+        [&] {
+            run.step(118, [&] { host.showBusyPointer(); });
+            run.step(120, [&] {
+                const int now = surface.entryCount();
+                if (now == 0)
+                    throw std::domain_error("Division by zero");
+                surface.setProgressValue(double(i) / double(now) * 100.0);
+            });
+            run.step(122, [&] { sourcePath = surface.entryPath(i); });
+            run.step(124, [&] { host.setProgressText(std::string(kProcessingPrefix) + fs::FileNameOf(sourcePath)); });
+            run.step(126, [&] { host.processEvents(); });
+            ConvertEntry(run, surface, sourcePath, outputPath, spreadsheet, host);
+        });
+    run.step(158, [&] { surface.showDefaultPointer(); });
+    run.step(160, [&] { surface.setProgressValue(0); });
+    run.step(162, [&] { host.setProgressText(std::string(kIdleProgressText)); });
+    run.step(164, [&] { host.showMessage(std::string(kDoneMessage)); });
+    return RunEnd::Done;
+}
+
+}  // namespace orvanel::engine

@@ -1,0 +1,66 @@
+// The conversion run: walks the list of workbooks in order and converts each
+// with the routine of the selected save mode. Used by the window's Start
+// button and by orvanel-convert; the window keeps its own re-entry flag
+// around RunConversion.
+#pragma once
+
+#include "engine/Host.h"
+#include "engine/SaveModes.h"
+#include "engine/StepGuard.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+
+#include <string>
+#include <string_view>
+
+namespace orvanel::engine {
+
+inline constexpr std::string_view kNoFilesMessage = "No files added.";
+inline constexpr std::string_view kFolderMissingMessage = "Folder does not exist. Please select another folder.";
+inline constexpr std::string_view kDoneMessage = "Done.";
+inline constexpr std::string_view kProcessingPrefix = "Processing: ";
+inline constexpr std::string_view kIdleProgressText = "Progress Bar";
+
+// What the run reads from its surroundings, at the moment it needs it, and
+// the two window settings it makes besides the host's.
+class RunSurface {
+public:
+    virtual ~RunSurface() = default;
+    // The list of workbooks: the number of entries and the full path of an
+    // entry, positions from 1.
+    virtual int entryCount() const = 0;
+    virtual std::string entryPath(int position) const = 0;
+    // The destination folder text, and which destination is chosen.
+    virtual std::string destinationText() const = 0;
+    virtual bool saveToChosenFolder() const = 0;      // "Save results to this folder:"
+    virtual bool saveInFolderOfOriginal() const = 0;  // "Save results in folder of original file"
+    // The caption of the selected save mode; empty when none is selected.
+    virtual std::string selectedModeCaption() const = 0;
+    // The progress bar's value, 0 to 100.
+    virtual void setProgressValue(double percent) = 0;
+    // The default mouse pointer again, once the run has ended.
+    virtual void showDefaultPointer() = 0;
+};
+
+enum class RunEnd { Done, NoFiles, FolderMissing, Declined };
+
+// folder "/" base name ".json"; the base name is the file name of the source
+// path with its extension cut from the whole path.
+std::string JoinOutputPath(const std::string& folder, const std::string& sourcePath);
+
+// The routine whose caption is exactly `caption`, or null.
+ModeRoutine RoutineForCaption(std::string_view caption);
+
+// One entry, after its progress text is shown: forms the output path (kept
+// from the previous entry when no destination is chosen), deletes an older
+// file there, and calls the routine of the selected save mode. Failures are
+// reported under `run`.
+void ConvertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath,
+                  std::string& outputPath, sheet::ApplicationProvider& spreadsheet, Host& host);
+
+// The whole run, from the first yield to "Done.". Refuses with a message when
+// the list is empty or the destination folder does not exist; asks about a
+// running spreadsheet application when `askIfExcelOpen` is set.
+RunEnd RunConversion(RunSurface& surface, sheet::ApplicationProvider& spreadsheet, Host& host,
+                     bool askIfExcelOpen);
+
+}  // namespace orvanel::engine

@@ -1,0 +1,51 @@
+#include "engine/ErrorReport.h"
+#include "engine/JsonLayout.h"
+#include "engine/OutputNames.h"
+#include "engine/SaveModes.h"
+#include "engine/StepGuard.h"
+#include "engine/TextWriter.h"
+#include "engine/WorkbookSession.h"
+
+namespace orvanel::engine {
+
+void SaveEachRow(const std::string& workbookPath, const std::string& outputPath,
+                 sheet::ApplicationProvider& spreadsheet, Host& host)
+{
+    StepGuard guard(host, std::string(kSaveEachRowLocation));
+    WorkbookSession book;
+    std::string line;
+    std::string rowFile;
+    std::int64_t n = 0;
+
+    guard.step(100, [&] { book.application = OpenWorkbookInExcel(spreadsheet, workbookPath); });
+    guard.step(102, [&] { book.selectLastWorkbook(); });
+    guard.step(104, [&] { n = 1; });
+    guard.forEach(106, 150, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); }, [&] {
+        guard.step(108, [&] { book.readLastRow(); });
+        guard.step(110, [&] { book.readLastColumn(); });
+        if (!guard.test(112, [&] { return book.worksheetHasData(); }))
+            return;
+        const std::int32_t lastRow = book.lastRow;
+        const std::int32_t lastColumn = book.lastColumn;
+        for (std::int64_t r = 2; r <= lastRow; ++r) {
+            guard.step(116, [&] { host.processEvents(); });
+            guard.step(118, [&] { host.setProgressText(layout::progressText(r)); });
+            guard.step(120, [&] { host.showBusyPointer(); });
+            guard.step(122, [&] { rowFile = NumberedOutputPath(outputPath, n); });
+            guard.step(124, [&] { ++n; });
+            guard.step(126, [&] { WriteTextFile(layout::kFileStart, rowFile, kStartFile); });
+            guard.step(128, [&] { WriteTextFile(layout::kRecordStart, rowFile, kAppendToFile); });
+            for (std::int64_t c = 1; c <= lastColumn; ++c) {
+                guard.step(132, [&] { host.processEvents(); });
+                guard.step(134, [&] { line = layout::keyPart(book.text(1, c)); });
+                guard.step(136, [&] { line += layout::valuePart(book.text(r, c), c == lastColumn); });
+                guard.step(138, [&] { WriteTextFile(line, rowFile, kAppendToFile); });
+            }
+            guard.step(144, [&] { WriteTextFile(layout::kRecordEnd, rowFile, kAppendToFile); });
+            guard.step(146, [&] { WriteTextFile(layout::kFileEnd, rowFile, kAppendToFile); });
+        }
+    });
+    book.end(guard, 152);
+}
+
+}  // namespace orvanel::engine

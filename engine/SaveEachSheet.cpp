@@ -1,0 +1,51 @@
+#include "engine/ErrorReport.h"
+#include "engine/JsonLayout.h"
+#include "engine/OutputNames.h"
+#include "engine/SaveModes.h"
+#include "engine/StepGuard.h"
+#include "engine/TextWriter.h"
+#include "engine/WorkbookSession.h"
+
+namespace orvanel::engine {
+
+void SaveEachSheet(const std::string& workbookPath, const std::string& outputPath,
+                   sheet::ApplicationProvider& spreadsheet, Host& host)
+{
+    StepGuard guard(host, std::string(kSaveEachSheetLocation));
+    WorkbookSession book;
+    std::string line;
+    std::string sheetFile;
+    std::int64_t n = 0;
+
+    guard.step(100, [&] { book.application = OpenWorkbookInExcel(spreadsheet, workbookPath); });
+    guard.step(102, [&] { book.selectLastWorkbook(); });
+    guard.step(104, [&] { n = 1; });
+    guard.forEach(106, 156, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); }, [&] {
+        guard.step(108, [&] { sheetFile = NumberedOutputPath(outputPath, n); });
+        guard.step(112, [&] { WriteTextFile(layout::kFileStart, sheetFile, kStartFile); });
+        guard.step(114, [&] { book.readLastRow(); });
+        guard.step(116, [&] { book.readLastColumn(); });
+        if (guard.test(118, [&] { return book.worksheetHasData(); })) {
+            const std::int32_t lastRow = book.lastRow;
+            const std::int32_t lastColumn = book.lastColumn;
+            for (std::int64_t r = 2; r <= lastRow; ++r) {
+                guard.step(124, [&] { host.processEvents(); });
+                guard.step(126, [&] { host.setProgressText(layout::progressText(r)); });
+                guard.step(128, [&] { host.showBusyPointer(); });
+                guard.step(130, [&] { WriteTextFile(layout::kRecordStart, sheetFile, kAppendToFile); });
+                for (std::int64_t c = 1; c <= lastColumn; ++c) {
+                    guard.step(134, [&] { host.processEvents(); });
+                    guard.step(136, [&] { line = layout::keyPart(book.text(1, c)); });
+                    guard.step(138, [&] { line += layout::valuePart(book.text(r, c), c == lastColumn); });
+                    guard.step(140, [&] { WriteTextFile(line, sheetFile, kAppendToFile); });
+                }
+                guard.step(146, [&] { WriteTextFile(layout::kRecordEnd, sheetFile, kAppendToFile); });
+            }
+        }
+        guard.step(152, [&] { WriteTextFile(layout::kFileEnd, sheetFile, kAppendToFile); });
+        guard.step(154, [&] { ++n; });
+    });
+    book.end(guard, 158);
+}
+
+}  // namespace orvanel::engine

@@ -1,0 +1,27 @@
+#include "engine/StepGuard.h"
+
+#include <stdexcept>
+
+namespace orvanel::engine {
+
+std::string describeError(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+void StepGuard::report(int number, std::exception_ptr error) noexcept
+{
+    try {
+        host_.reportError(describeError(error), location_, number);
+    } catch (...) {
+        // A report that cannot be shown must not end the procedure.
+    }
+}
+
+}  // namespace orvanel::engine

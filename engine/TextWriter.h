@@ -1,0 +1,28 @@
+// The text writer: every byte of output goes through WriteTextFile, which
+// opens the file, writes one piece of UTF-8 text unchanged and closes it again.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace orvanel::engine {
+
+// Write modes: 1 (or less) starts the file, 2 (or more) appends to it.
+inline constexpr std::int32_t kStartFile = 1;
+inline constexpr std::int32_t kAppendToFile = 2;
+
+class WriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Mode 1: the file is created or emptied and the text becomes its content.
+// Mode 2: the file is created if missing and the text goes after its end.
+// One open, one write loop and one close per call; throws WriteError with a
+// description that names the file. A failed write takes back the bytes it
+// had appended, so the file stays as the last complete call left it.
+void WriteTextFile(std::string_view text, const std::string& path, std::int32_t mode);
+
+}  // namespace orvanel::engine

@@ -1,0 +1,256 @@
+#include "engine/ConversionRun.h"
+#include "engine/ErrorReport.h"
+#include "engine/ExcelChecks.h"
+
+#include "support/FakeSpreadsheet.h"
+#include "support/RecordingHost.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace orvanel::engine {
+namespace {
+
+using testing::bookOf;
+using testing::FakeSpreadsheet;
+using testing::kPeopleBook;
+using testing::peopleRows;
+using testing::readFile;
+using testing::RecordingHost;
+using testing::TempFolder;
+using testing::writeFile;
+
+class FakeSurface : public RunSurface {
+public:
+    std::vector<std::string> entries;
+    std::string destination;
+    bool chosenFolder = true;
+    bool folderOfOriginal = false;
+    std::string caption = std::string(kSaveAllSheetsCaption);
+    mutable int failingCountReads = 0;  // the first so many reads of the count fail
+
+    std::vector<double> progressValues;
+    int defaultPointers = 0;
+
+    int entryCount() const override
+    {
+        if (failingCountReads > 0) {
+            --failingCountReads;
+            throw std::runtime_error("Object required");
+        }
+        return int(entries.size());
+    }
+    std::string entryPath(int position) const override { return entries.at(std::size_t(position - 1)); }
+    std::string destinationText() const override { return destination; }
+    bool saveToChosenFolder() const override { return chosenFolder; }
+    bool saveInFolderOfOriginal() const override { return folderOfOriginal; }
+    std::string selectedModeCaption() const override { return caption; }
+    void setProgressValue(double percent) override { progressValues.push_back(percent); }
+    void showDefaultPointer() override { ++defaultPointers; }
+};
+
+class ConversionRun : public ::testing::Test {
+protected:
+    TempFolder sources;
+    TempFolder out;
+    FakeSpreadsheet spreadsheet;
+    RecordingHost host;
+    FakeSurface surface;
+
+    void SetUp() override { surface.destination = out.path() + "/"; }
+
+    std::string addSource(const std::string& name)
+    {
+        const std::string path = sources / name;
+        spreadsheet.books[path] = bookOf(peopleRows());
+        surface.entries.push_back(path);
+        return path;
+    }
+    RunEnd run(bool ask = true) { return RunConversion(surface, spreadsheet, host, ask); }
+};
+
+TEST_F(ConversionRun, RefusesAnEmptyList)
+{
+    EXPECT_EQ(run(), RunEnd::NoFiles);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"No files added."});
+    EXPECT_TRUE(host.reports.empty());
+    EXPECT_EQ(host.busyPointers, 0);
+    EXPECT_EQ(surface.defaultPointers, 0);
+}
+
+TEST_F(ConversionRun, RefusesAMissingDestinationWhateverTheChoice)
+{
+    addSource("a.xlsx");
+    for (const std::string& destination : {std::string(), out / "missing", sources / "a.xlsx"}) {
+        for (const bool beside : {false, true}) {
+            RecordingHost refused;
+            surface.destination = destination;
+            surface.chosenFolder = !beside;
+            surface.folderOfOriginal = beside;
+            EXPECT_EQ(RunConversion(surface, spreadsheet, refused, true), RunEnd::FolderMissing) << destination;
+            EXPECT_EQ(refused.messages, std::vector<std::string>{"Folder does not exist. Please select another folder."});
+        }
+    }
+    EXPECT_TRUE(spreadsheet.opened.empty());
+}
+
+TEST_F(ConversionRun, ConvertsEveryEntryInOrderAndEndsWithDone)
+{
+    addSource("a.xlsx");
+    addSource("b.final.csv");
+    EXPECT_EQ(run(), RunEnd::Done);
+    EXPECT_EQ(out.names(), (std::vector<std::string>{"a.json", "b.final.json"}));
+    EXPECT_EQ(readFile(out / "b.final.json"), kPeopleBook);
+    EXPECT_EQ(spreadsheet.opened, surface.entries);
+    EXPECT_EQ(surface.progressValues, (std::vector<double>{50, 100, 0}));
+    EXPECT_EQ(host.progressTexts.front(), "Processing: a.xlsx");
+    EXPECT_EQ(host.progressTexts.back(), "Progress Bar");
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Done."});
+    EXPECT_EQ(surface.defaultPointers, 1);
+    EXPECT_TRUE(host.reports.empty());
+}
+
+struct PathCase {
+    const char* what;
+    std::string destination;  // "OUT" stands for the output folder
+    bool chosenFolder;
+    std::string source;       // under the sources folder
+    std::string expected;     // "OUT/" or "SRC/" and the file
+};
+
+class OutputPaths : public ConversionRun, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(OutputPaths, FormedFromDestinationAndBaseName)
+{
+    const PathCase& c = GetParam();
+    std::filesystem::create_directories(sources / "data.old");
+    const std::string source = addSource(c.source);
+    auto expand = [&](std::string text) {
+        if (text.starts_with("OUT"))
+            text = out.path() + text.substr(3);
+        if (text.starts_with("SRC"))
+            text = sources.path() + text.substr(3);
+        return text;
+    };
+    surface.destination = expand(c.destination);
+    surface.chosenFolder = c.chosenFolder;
+    surface.folderOfOriginal = !c.chosenFolder;
+    run();
+    EXPECT_EQ(readFile(expand(c.expected)), kPeopleBook) << c.what;
+    EXPECT_TRUE(host.reports.empty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutputPaths,
+    ::testing::Values(PathCase{"chosen folder with separator", "OUT/", true, "Sales 2021.xlsx", "OUT/Sales 2021.json"},
+                      PathCase{"chosen folder without separator", "OUT", true, "Sales 2021.xlsx", "OUT/Sales 2021.json"},
+                      PathCase{"only the last dot is cut", "OUT/", true, "plan.final.xls", "OUT/plan.final.json"},
+                      PathCase{"folder of the original", "OUT/", false, "Sales 2021.xlsx", "SRC/Sales 2021.json"},
+                      PathCase{"a dot in a folder name", "OUT/", true, "data.old/plan", "OUT/data.json"}));
+
+TEST_F(ConversionRun, DeletesTheOlderOutputInEveryMode)
+{
+    addSource("a.xlsx");
+    for (const std::string_view caption : {kSaveEachSheetCaption, kSaveEachRowCaption, kSaveEachColumnCaption}) {
+        writeFile(out / "a.json", "older");
+        surface.caption = std::string(caption);
+        run();
+        EXPECT_FALSE(std::filesystem::exists(out / "a.json")) << caption;
+    }
+    EXPECT_EQ(out.names().size(), 3u) << "a_1 to a_3";
+}
+
+TEST_F(ConversionRun, UnknownCaptionCallsNoRoutine)
+{
+    addSource("a.xlsx");
+    writeFile(out / "a.json", "older");
+    surface.caption = "save all sheets to a json file";
+    EXPECT_EQ(run(), RunEnd::Done);
+    EXPECT_TRUE(out.names().empty()) << "the older output is still deleted";
+    EXPECT_TRUE(spreadsheet.opened.empty());
+}
+
+TEST_F(ConversionRun, SameBaseNameTwiceReplacesTheFirstOutput)
+{
+    const std::string first = addSource("a.xlsx");
+    addSource("a.xls");
+    spreadsheet.books[first] = bookOf({{"only"}, {"first"}, {"x"}});  // no data: "{" CR LF "}"
+    run();
+    EXPECT_EQ(out.names(), std::vector<std::string>{"a.json"});
+    EXPECT_EQ(readFile(out / "a.json"), kPeopleBook);
+}
+
+TEST_F(ConversionRun, FailingTestAtStep108GoesOnAsIfTheListHadEntries)
+{
+    addSource("a.xlsx");
+    surface.failingCountReads = 1;
+    EXPECT_EQ(run(), RunEnd::Done);
+    ASSERT_EQ(host.reportedSteps(), std::vector<int>{108});
+    EXPECT_EQ(host.reports[0].location, kRunLocation);
+    EXPECT_EQ(out.names(), std::vector<std::string>{"a.json"});
+}
+
+TEST_F(ConversionRun, FailingLoopHeaderEntersTheBodyOnce)
+{
+    addSource("a.xlsx");
+    surface.failingCountReads = 2;  // steps 108 and 116
+    EXPECT_EQ(run(), RunEnd::Done);
+    // No entry index was assigned, so entry 0 cannot be read (122).
+    EXPECT_EQ(host.reportedSteps().front(), 108);
+    EXPECT_EQ(host.reportedSteps()[1], 116);
+    EXPECT_EQ(host.reportedSteps()[2], 122);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Done."});
+}
+
+TEST_F(ConversionRun, RoutineFailuresCarryTheRoutinesOwnLocation)
+{
+    surface.entries.push_back(sources / "gone.xlsx");
+    addSource("b.xlsx");
+    EXPECT_EQ(run(), RunEnd::Done);
+    ASSERT_FALSE(host.reports.empty());
+    for (const auto& report : host.reports)
+        EXPECT_EQ(report.location, kSaveEachBookLocation);
+    EXPECT_EQ(readFile(out / "gone.json"), "{\r\n}");
+    EXPECT_EQ(readFile(out / "b.json"), kPeopleBook) << "the run goes on with the next entry";
+}
+
+TEST_F(ConversionRun, RunningSpreadsheetQuestion)
+{
+    addSource("a.xlsx");
+    spreadsheet.runningName = "LibreOffice";
+    host.answerYes = false;
+    EXPECT_EQ(run(), RunEnd::Declined);
+    EXPECT_EQ(host.questions, std::vector<std::string>{std::string(kExcelOpenQuestion)});
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(out.names().empty());
+    EXPECT_EQ(host.busyPointers, 0);
+
+    host.answerYes = true;
+    EXPECT_EQ(run(), RunEnd::Done);
+    EXPECT_EQ(out.names(), std::vector<std::string>{"a.json"});
+
+    RecordingHost unasked;
+    EXPECT_EQ(RunConversion(surface, spreadsheet, unasked, false), RunEnd::Done);
+    EXPECT_TRUE(unasked.questions.empty());
+}
+
+TEST(JoinOutputPath, IsFolderSeparatorBaseNameJson)
+{
+    EXPECT_EQ(JoinOutputPath("/out/", "/data/Sales 2021.xlsx"), "/out//Sales 2021.json");
+    EXPECT_EQ(JoinOutputPath("", "book.csv"), "/book.json");
+}
+
+TEST(RoutineForCaption, MatchesTheFourCaptionsExactly)
+{
+    EXPECT_EQ(RoutineForCaption("Save all sheets to a JSON file"), &SaveEachBook);
+    EXPECT_EQ(RoutineForCaption("Save each sheet to a JSON file"), &SaveEachSheet);
+    EXPECT_EQ(RoutineForCaption("Save each row to a JSON file"), &SaveEachRow);
+    EXPECT_EQ(RoutineForCaption("Save each column to a JSON file"), &SaveEachCol);
+    EXPECT_EQ(RoutineForCaption("Save each column to a JSON file "), nullptr);
+}
+
+}  // namespace
+}  // namespace orvanel::engine

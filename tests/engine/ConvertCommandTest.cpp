@@ -1,0 +1,166 @@
+// orvanel-convert end to end: the program is run as a person would run it.
+#include "support/FakeSpreadsheet.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#ifdef ORVANEL_CONVERT
+
+namespace orvanel {
+namespace {
+
+using testing::readFile;
+using testing::TempFolder;
+using testing::writeFile;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs orvanel-convert with the arguments in the folder `cwd`.
+Outcome convert(const std::string& cwd, const std::vector<std::string>& args)
+{
+    TempFolder capture;
+    const std::string outFile = capture / "out";
+    const std::string errFile = capture / "err";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(cwd.c_str()) != 0)
+            ::_exit(127);
+        std::vector<char*> argv{const_cast<char*>(ORVANEL_CONVERT)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(ORVANEL_CONVERT, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(outFile), readFile(errFile)};
+}
+
+TEST(ConvertCommand, UsageHelpAndRefusals)
+{
+    TempFolder dir;
+    const Outcome help = convert(dir.path(), {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("does not ask"), std::string::npos) << help.out;
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"a.csv"}, {"--mode", "cells", "--beside", "a.csv"},
+                                                 {"--out"}, {"--frobnicate", "--beside"}}) {
+        const Outcome bad = convert(dir.path(), args);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_NE(bad.err.find("usage: orvanel-convert"), std::string::npos);
+        EXPECT_TRUE(bad.out.empty());
+    }
+
+    const Outcome none = convert(dir.path(), {"--out", dir.path()});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err, "No files added.\n");
+
+    const Outcome missing = convert(dir.path(), {"--out", dir / "nowhere", "a.csv"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "Folder does not exist. Please select another folder.\n");
+    EXPECT_TRUE(missing.out.empty());
+
+    const Outcome besideMissing = convert(dir.path(), {"--beside", "--out", dir / "nowhere", "a.csv"});
+    EXPECT_EQ(besideMissing.status, 2);
+}
+
+TEST(ConvertCommand, UnreadableWorkbookIsReportedAndTheRunEndsWithDone)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "out");
+    writeFile(dir / "out/gone.json", "older");
+    const Outcome run = convert(dir.path(), {"--out", "out/", "gone.xlsx"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Done.\n");
+    EXPECT_TRUE(run.err.starts_with("Application Error\n")) << run.err;
+    EXPECT_NE(run.err.find("\nin Orvanel2021/08/31.Excel1.SaveEachBook at line 100\n\nPlease email screenshot"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(readFile(dir / "out/gone.json"), "{\r\n}");
+
+    // Beside the original: the relative name is taken in the current folder.
+    const Outcome rows = convert(dir.path(), {"--mode=row", "--beside", "gone.xlsx"});
+    EXPECT_EQ(rows.status, 1);
+    EXPECT_EQ(rows.err.find("SaveEachBook"), std::string::npos);
+    EXPECT_NE(rows.err.find("SaveEachRow at line 100"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone_1.json"));
+}
+
+// Comma-separated text is read as written, every field a text.
+constexpr const char* kPeopleCsv = "Name,Age,City\nAnn,30,Oslo\nBob,25,Rome\n";
+
+struct ModeCase {
+    const char* mode;
+    std::vector<std::pair<std::string, std::string>> files;
+};
+
+class ConvertCsv : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ConvertCsv, WritesTheWorkedExampleInEveryMode)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "in");
+    std::filesystem::create_directory(dir / "out");
+    writeFile(dir / "in/people.csv", kPeopleCsv);
+    writeFile(dir / "out/people.json", "older");
+    const Outcome run = convert(dir.path(), {"--mode", GetParam().mode, "--out", dir / "out/", "in/people.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Done.\n");
+    EXPECT_EQ(run.err, "") << "no progress when stderr is not a terminal";
+    std::vector<std::string> expectedNames;
+    for (const auto& [name, text] : GetParam().files) {
+        expectedNames.push_back(name);
+        EXPECT_EQ(readFile(dir / ("out/" + name)), text) << name;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "out"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expectedNames) << "the older people.json is gone in every mode";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ConvertCsv,
+    ::testing::Values(
+        ModeCase{"book", {{"people.json", testing::kPeopleBook}}},
+        ModeCase{"sheet", {{"people_1.json", testing::kPeopleBook}}},
+        ModeCase{"row",
+                 {{"people_1.json", "{\r\n\t{\r\n\t\"Name\" : \"Ann\", \r\n\t\"Age\" : \"30\", \r\n\t\"City\" : \"Oslo\"\r\n\t}\r\n}"},
+                  {"people_2.json", "{\r\n\t{\r\n\t\"Name\" : \"Bob\", \r\n\t\"Age\" : \"25\", \r\n\t\"City\" : \"Rome\"\r\n\t}\r\n}"}}},
+        ModeCase{"column",
+                 {{"people_1.json", "{\r\n\t{\r\n\t\"Name\" : \"Ann\", \r\n\t\"Name\" : \"Bob\"\r\n\t}\r\n}"},
+                  {"people_2.json", "{\r\n\t{\r\n\t\"Age\" : \"30\", \r\n\t\"Age\" : \"25\"\r\n\t}\r\n}"},
+                  {"people_3.json", "{\r\n\t{\r\n\t\"City\" : \"Oslo\", \r\n\t\"City\" : \"Rome\"\r\n\t}\r\n}"}}}));
+
+TEST(ConvertCommand, BesideTheOriginalsInListOrder)
+{
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "a");
+    std::filesystem::create_directory(dir / "b.d");
+    writeFile(dir / "a/data.csv", "k,v\n\"say \"\"hi\"\"\",日本\n");
+    writeFile(dir / "b.d/data", "k,v\n1,2\n");  // no extension: the base name comes from the folder name
+    const Outcome run = convert(dir.path(), {"--beside", "a/data.csv", "b.d/data"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(dir / "a/data.json"), "{\r\n\t{\r\n\t\"k\" : \"say \"hi\"\", \r\n\t\"v\" : \"日本\"\r\n\t}\r\n}");
+    EXPECT_EQ(readFile(dir / "b.d/b.json"), "{\r\n\t{\r\n\t\"k\" : \"1\", \r\n\t\"v\" : \"2\"\r\n\t}\r\n}");
+}
+
+}  // namespace
+}  // namespace orvanel
+
+#endif

@@ -1,0 +1,137 @@
+// How the save modes go on after failures: each failing step is reported
+// with its routine's location and number, and the routine goes on.
+#include "engine/ErrorReport.h"
+#include "engine/SaveModes.h"
+
+#include "support/FakeSpreadsheet.h"
+#include "support/RecordingHost.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace orvanel::engine {
+namespace {
+
+using testing::bookOf;
+using testing::FakeBook;
+using testing::FakeSheet;
+using testing::sheetOf;
+using testing::FakeSpreadsheet;
+using testing::peopleRows;
+using testing::readFile;
+using testing::RecordingHost;
+using testing::TempFolder;
+
+struct UnopenedCase {
+    const char* mode;
+    ModeRoutine routine;
+    std::string_view location;
+    std::vector<int> reported;
+    std::vector<std::string> files;  // with their content "{" CR LF "}"
+};
+
+class UnopenableWorkbook : public ::testing::TestWithParam<UnopenedCase> {};
+
+TEST_P(UnopenableWorkbook, ReportsEveryStepThatNeedsIt)
+{
+    const UnopenedCase& c = GetParam();
+    TempFolder dir;
+    FakeSpreadsheet spreadsheet;
+    RecordingHost host;
+    c.routine("/books/missing.xlsx", dir / "missing.json", spreadsheet, host);
+
+    EXPECT_EQ(host.reportedSteps(), c.reported) << c.mode;
+    for (const auto& report : host.reports)
+        EXPECT_EQ(report.location, c.location);
+    EXPECT_EQ(host.reports.front().description, "'/books/missing.xlsx' could not be found.");
+    EXPECT_EQ(host.reports.back().description, "Object variable not set");
+    EXPECT_EQ(dir.names(), c.files) << c.mode;
+    for (const auto& name : c.files)
+        EXPECT_EQ(readFile(dir / name), "{\r\n}");
+    EXPECT_EQ(spreadsheet.live, 0) << "the opening instance is released on the way out";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, UnopenableWorkbook,
+    ::testing::Values(
+        UnopenedCase{"book", SaveEachBook, kSaveEachBookLocation, {100, 102, 108, 112, 114, 150, 152, 154}, {"missing.json"}},
+        UnopenedCase{"sheet", SaveEachSheet, kSaveEachSheetLocation, {100, 102, 106, 114, 116, 158, 160, 162}, {"missing_1.json"}},
+        UnopenedCase{"row", SaveEachRow, kSaveEachRowLocation, {100, 102, 106, 108, 110, 152, 154, 156}, {}},
+        UnopenedCase{"column", SaveEachCol, kSaveEachColLocation, {100, 102, 106, 108, 110, 148, 150, 152}, {}}));
+
+class SaveModeFailures : public ::testing::Test {
+protected:
+    std::string source = "/books/People.xlsx";
+    TempFolder dir;
+    FakeSpreadsheet spreadsheet;
+    RecordingHost host;
+};
+
+TEST_F(SaveModeFailures, EveryWriteToAnUnwritableFileIsReported)
+{
+    spreadsheet.books[source] = bookOf(peopleRows());
+    SaveEachBook(source, dir / "no folder/People.json", spreadsheet, host);
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{106, 126, 136, 136, 136, 142, 126, 136, 136, 136, 142, 148}));
+    EXPECT_NE(host.reports.front().description.find("no folder/People.json"), std::string::npos);
+    EXPECT_EQ(spreadsheet.quit, 1) << "the closing steps still run";
+}
+
+TEST_F(SaveModeFailures, PerColumnClosingStepStopsAtItsFirstFailingWrite)
+{
+    spreadsheet.books[source] = bookOf({{"a", "b"}, {"1", "2"}});
+    SaveEachCol(source, dir / "no folder/People.json", spreadsheet, host);
+    // Per column: start, record start, one line, then step 142 once.
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{126, 128, 138, 142, 126, 128, 138, 142}));
+}
+
+TEST_F(SaveModeFailures, FailedCellReadLeavesTheLineAsItWas)
+{
+    FakeBook book = bookOf(peopleRows());
+    book.sheets[0].failingCells = {{2, 2}, {3, 2}};
+    book.sheets[0].failingCells.insert({1, 3});
+    spreadsheet.books[source] = book;
+    SaveEachBook(source, dir / "People.json", spreadsheet, host);
+
+    // In each row the value of column 2 fails, so its line keeps only its
+    // key part; then the header of column 3 fails, so the line stays as it
+    // is and gets column 3's value appended.
+    EXPECT_EQ(readFile(dir / "People.json"),
+              "{\r\n\t{\r\n"
+              "\t\"Name\" : \"Ann\", \r\n"
+              "\t\"Age\" : "
+              "\t\"Age\" : \"Oslo\"\r\n"
+              "\t}\r\n\t{\r\n"
+              "\t\"Name\" : \"Bob\", \r\n"
+              "\t\"Age\" : "
+              "\t\"Age\" : \"Rome\"\r\n"
+              "\t}\r\n}");
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{134, 132, 134, 132}));
+}
+
+TEST_F(SaveModeFailures, FailedBoundsKeepThePreviousWorksheetsValues)
+{
+    FakeBook book = bookOf(peopleRows());
+    book.sheets.push_back(sheetOf({{"K", "L"}, {"1", "2"}}));
+    book.sheets.back().failLastRow = true;
+    spreadsheet.books[source] = book;
+    SaveEachRow(source, dir / "People.json", spreadsheet, host);
+    EXPECT_EQ(host.reportedSteps(), std::vector<int>{108});
+    // The second worksheet is read to row 3, as the first one was.
+    EXPECT_EQ(dir.names().size(), 4u);
+    EXPECT_EQ(readFile(dir / "People_4.json"), "{\r\n\t{\r\n\t\"K\" : \"\", \r\n\t\"L\" : \"\"\r\n\t}\r\n}");
+}
+
+TEST_F(SaveModeFailures, FailedWorksheetAdvanceLeavesTheLoop)
+{
+    FakeBook book = bookOf(peopleRows());
+    book.sheets.push_back(sheetOf({{"K", "L"}, {"1", "2"}}));
+    book.sheets.push_back(sheetOf({{"M", "N"}, {"3", "4"}}));
+    book.failingWorksheet = 2;
+    spreadsheet.books[source] = book;
+    SaveEachBook(source, dir / "People.json", spreadsheet, host);
+    EXPECT_EQ(host.reportedSteps(), std::vector<int>{146});
+    EXPECT_EQ(readFile(dir / "People.json"), testing::kPeopleBook);
+}
+
+}  // namespace
+}  // namespace orvanel::engine

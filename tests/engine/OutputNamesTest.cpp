@@ -1,0 +1,56 @@
+#include "engine/OutputNames.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace orvanel::engine {
+namespace {
+
+struct NameCase {
+    std::string text;
+    std::string stripped;
+    std::string extension;
+};
+
+class NameFunctions : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameFunctions, CutAtTheLastDot)
+{
+    EXPECT_EQ(StripExtension(GetParam().text), GetParam().stripped) << GetParam().text;
+    EXPECT_EQ(ExtensionOf(GetParam().text), GetParam().extension) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NameFunctions,
+                         ::testing::Values(NameCase{"", "", ""},
+                                           NameCase{"/out/Sales 2020.json", "/out/Sales 2020", "json"},
+                                           NameCase{"/data/report.final.xlsx", "/data/report.final", "xlsx"},
+                                           NameCase{"/archive.old/data", "/archive", "old/data"},
+                                           NameCase{"plain", "plain", "plain"},
+                                           NameCase{".hidden", ".hidden", "hidden"},
+                                           NameCase{"trailing.", "trailing", ""},
+                                           NameCase{"/é.d/naïve.json", "/é.d/naïve", "json"}));
+
+TEST(NumberedOutputPath, InsertsTheNumberBeforeTheExtension)
+{
+    EXPECT_EQ(NumberedOutputPath("/out/Sales 2020.json", 1), "/out/Sales 2020_1.json");
+    EXPECT_EQ(NumberedOutputPath("/out/report.final.json", 12), "/out/report.final_12.json");
+    EXPECT_EQ(NumberedOutputPath("/out/a.json", 200000), "/out/a_200000.json");
+}
+
+TEST(NameFunctions, DotBeyondPosition32767Overflows)
+{
+    const std::string longFolder(32767, 'a');
+    EXPECT_THROW(StripExtension(longFolder + ".json"), std::overflow_error);
+    EXPECT_THROW(ExtensionOf(longFolder + ".json"), std::overflow_error);
+    EXPECT_EQ(StripExtension(std::string(32766, 'a') + ".json"), std::string(32766, 'a'));
+    // Positions count characters, not bytes: 20000 two-byte letters put the
+    // "." at position 20001.
+    std::string wide;
+    for (int i = 0; i < 20000; ++i)
+        wide += "é";
+    EXPECT_EQ(StripExtension(wide + ".json"), wide);
+}
+
+}  // namespace
+}  // namespace orvanel::engine

@@ -1,0 +1,204 @@
+// A spreadsheet application for tests: workbooks are tables given in the
+// test, and opening, bounds and cell reads fail on demand.
+#pragma once
+
+#include "platform/spreadsheet/Spreadsheet.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvanel::testing {
+
+struct FakeSheet {
+    std::string name = "Sheet";
+    std::vector<std::vector<std::string>> rows;  // rows[0] is sheet row 1
+    // The used range's end; from the rows when not given (an empty sheet
+    // reports 1 and 1).
+    std::optional<int> lastRow;
+    std::optional<int> lastColumn;
+    bool failLastRow = false;
+    bool failLastColumn = false;
+    std::set<std::pair<int, int>> failingCells;  // (row, column)
+};
+
+struct FakeBook {
+    std::vector<FakeSheet> sheets;
+    bool failOpen = false;
+    int failingWorksheet = 0;  // position whose lookup fails; 0 for none
+};
+
+class FakeSpreadsheet : public sheet::ApplicationProvider {
+public:
+    std::map<std::string, FakeBook> books;
+    bool failCreate = false;
+    bool createNull = false;
+    std::optional<std::string> runningName;  // a running instance's name
+    bool failFindRunning = false;
+
+    int created = 0;
+    int quit = 0;
+    int live = 0;  // instances not yet released
+    std::vector<std::string> opened;
+
+    std::unique_ptr<sheet::Application> create() override;
+    std::unique_ptr<sheet::Application> findRunning() override;
+};
+
+inline FakeSheet sheetOf(std::vector<std::vector<std::string>> rows, std::string name = "Sheet")
+{
+    FakeSheet sheet;
+    sheet.name = std::move(name);
+    sheet.rows = std::move(rows);
+    return sheet;
+}
+
+// A table workbook with one worksheet.
+inline FakeBook bookOf(std::vector<std::vector<std::string>> rows)
+{
+    FakeBook book;
+    book.sheets.push_back(sheetOf(std::move(rows)));
+    return book;
+}
+
+// The worked example: Name/Age/City, Ann 30 Oslo, Bob 25 Rome.
+inline std::vector<std::vector<std::string>> peopleRows()
+{
+    return {{"Name", "Age", "City"}, {"Ann", "30", "Oslo"}, {"Bob", "25", "Rome"}};
+}
+
+// The whole-workbook file of the worked example.
+inline const std::string kPeopleBook =
+    "{\r\n"
+    "\t{\r\n"
+    "\t\"Name\" : \"Ann\", \r\n"
+    "\t\"Age\" : \"30\", \r\n"
+    "\t\"City\" : \"Oslo\"\r\n"
+    "\t}\r\n"
+    "\t{\r\n"
+    "\t\"Name\" : \"Bob\", \r\n"
+    "\t\"Age\" : \"25\", \r\n"
+    "\t\"City\" : \"Rome\"\r\n"
+    "\t}\r\n"
+    "}";
+
+namespace fake {
+
+class Worksheet : public sheet::Worksheet {
+public:
+    explicit Worksheet(const FakeSheet& sheet) : sheet_(sheet) {}
+    std::string name() const override { return sheet_.name; }
+    std::int32_t lastRow() const override
+    {
+        if (sheet_.failLastRow)
+            throw sheet::SpreadsheetError("Method 'Rows' of object 'Range' failed");
+        if (sheet_.lastRow)
+            return *sheet_.lastRow;
+        return sheet_.rows.empty() ? 1 : std::int32_t(sheet_.rows.size());
+    }
+    std::int32_t lastColumn() const override
+    {
+        if (sheet_.failLastColumn)
+            throw sheet::SpreadsheetError("Method 'Columns' of object 'Range' failed");
+        if (sheet_.lastColumn)
+            return *sheet_.lastColumn;
+        std::size_t widest = 1;
+        for (const auto& row : sheet_.rows)
+            widest = std::max(widest, row.size());
+        return std::int32_t(widest);
+    }
+    std::string text(std::int32_t row, std::int32_t column) const override
+    {
+        if (row < 1 || column < 1 || sheet_.failingCells.count({row, column}))
+            throw sheet::SpreadsheetError("Unable to get the Text property of cell " + std::to_string(row) + "," +
+                                          std::to_string(column));
+        if (std::size_t(row) > sheet_.rows.size() || std::size_t(column) > sheet_.rows[row - 1].size())
+            return {};
+        return sheet_.rows[row - 1][column - 1];
+    }
+
+private:
+    const FakeSheet& sheet_;
+};
+
+class Workbook : public sheet::Workbook {
+public:
+    Workbook(std::string path, const FakeBook& book) : path_(std::move(path)), book_(book) {}
+    std::string path() const override { return path_; }
+    int worksheetCount() const override { return int(book_.sheets.size()); }
+    std::shared_ptr<sheet::Worksheet> worksheet(int position) const override
+    {
+        if (position == book_.failingWorksheet || position < 1 || position > worksheetCount())
+            throw sheet::SpreadsheetError("Subscript out of range");
+        return std::make_shared<Worksheet>(book_.sheets[std::size_t(position - 1)]);
+    }
+
+private:
+    std::string path_;
+    const FakeBook& book_;
+};
+
+class Application : public sheet::Application {
+public:
+    explicit Application(FakeSpreadsheet& owner) : owner_(owner) { ++owner_.live; }
+    ~Application() override { --owner_.live; }
+    std::string name() const override { return "Fake Spreadsheet"; }
+    void open(const std::string& path) override
+    {
+        auto found = owner_.books.find(path);
+        if (found == owner_.books.end() || found->second.failOpen)
+            throw sheet::SpreadsheetError("'" + path + "' could not be found.");
+        owner_.opened.push_back(path);
+        workbooks_.push_back(std::make_shared<Workbook>(path, found->second));
+    }
+    int workbookCount() const override { return int(workbooks_.size()); }
+    std::shared_ptr<sheet::Workbook> workbook(int position) const override
+    {
+        if (position < 1 || position > workbookCount())
+            throw sheet::SpreadsheetError("Subscript out of range");
+        return workbooks_[std::size_t(position - 1)];
+    }
+    void closeAll() override { workbooks_.clear(); }
+    void setDisplayAlerts(bool) override {}
+    void quit() override { ++owner_.quit; }
+
+private:
+    FakeSpreadsheet& owner_;
+    std::vector<std::shared_ptr<sheet::Workbook>> workbooks_;
+};
+
+class RunningInstance : public Application {
+public:
+    RunningInstance(FakeSpreadsheet& owner, std::string name) : Application(owner), name_(std::move(name)) {}
+    std::string name() const override { return name_; }
+
+private:
+    std::string name_;
+};
+
+}  // namespace fake
+
+inline std::unique_ptr<sheet::Application> FakeSpreadsheet::create()
+{
+    if (failCreate)
+        throw sheet::SpreadsheetError("ActiveX component can't create object");
+    if (createNull)
+        return nullptr;
+    ++created;
+    return std::make_unique<fake::Application>(*this);
+}
+
+inline std::unique_ptr<sheet::Application> FakeSpreadsheet::findRunning()
+{
+    if (failFindRunning)
+        throw sheet::SpreadsheetError("Operation unavailable");
+    if (!runningName)
+        return nullptr;
+    return std::make_unique<fake::RunningInstance>(*this, *runningName);
+}
+
+}  // namespace orvanel::testing
