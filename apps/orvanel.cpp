@@ -1,13 +1,21 @@
 // The Orvanel window.
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/SettingsStore.h"
+#include "platform/spreadsheet/EmbeddedApplication.h"
+#include "window/Form1.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Orvanel");
-    window.resize(536, 501);
+    orvanel::platform::QtDialogs dialogs;
+    orvanel::platform::SettingsStore settings;
+    orvanel::sheet::EmbeddedApplicationProvider spreadsheet;
+    orvanel::window::Form1 window(dialogs, settings, spreadsheet);
+    dialogs.setOwner(&window);
+    if (!window.Form_Load())
+        return 1;
     window.show();
     return app.exec();
 }

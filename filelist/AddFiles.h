@@ -1,0 +1,26 @@
+// "Add Excel File(s)": the files chosen in the open dialog go to the end of
+// the file list, in the dialog's order, whatever their names.
+#pragma once
+
+#include "engine/Host.h"
+#include "filelist/FileList.h"
+#include "platform/qt/Dialogs.h"
+
+namespace orvanel::filelist {
+
+inline constexpr char kAddFilesTitle[] = "Add File(s) - Hold Ctrl to select multiple files";
+// The workbook filter first, then one per format the readers take, then all.
+inline constexpr char kAddFilesFilter[] =
+    "Excel Files (*.xl*)|*.xl*|"
+    "Excel Workbook (*.xlsx;*.xlsm)|*.xlsx;*.xlsm|"
+    "Excel 97-2003 Workbook (*.xls)|*.xls|"
+    "OpenDocument Spreadsheet (*.ods)|*.ods|"
+    "CSV (Comma delimited) (*.csv)|*.csv|"
+    "Text (Tab delimited) (*.txt;*.tsv;*.tab)|*.txt;*.tsv;*.tab|"
+    "All files (*)|*|";
+inline constexpr char kTooManyFilesMessage[] =
+    "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.";
+
+void AddFilesFromOpenDialog(FileList& list, platform::Dialogs& dialogs, engine::Host& host);
+
+}  // namespace orvanel::filelist

@@ -1,0 +1,80 @@
+#include "filelist/ListEditing.h"
+
+#include "engine/StepGuard.h"
+
+#include <string>
+
+namespace orvanel::filelist {
+
+namespace {
+
+const std::string kMoveUpLocation = "in Orvanel2021/08/31.Form1.PushButton3_Click ";
+const std::string kMoveDownLocation = "in Orvanel2021/08/31.Form1.PushButton5_Click ";
+const std::string kClearLocation = "in Orvanel2021/08/31.Form1.PushButton6_Click ";
+
+// Inserts a copy of entry i at `insertAt`, removes the original (at
+// `removeAt` once the copy stands), and selects the copy at `newPosition`.
+void moveSelected(engine::StepGuard& move, FileList& list, int i, int insertAt, int removeAt, int newPosition)
+{
+    move.step(108, [&] { list.insertAt(insertAt, list.textAt(i)); });
+    move.step(110, [&] { list.removeAt(removeAt); });
+    move.step(112, [&] { list.select(newPosition); });
+    move.step(114, [&] { list.scrollIntoView(newPosition); });
+    move.step(116, [&] { list.view()->setFocus(); });
+}
+
+}  // namespace
+
+void RemoveSelectedEntry(FileList& list, bool busy)
+{
+    if (busy || list.count() == 0)
+        return;
+    // With entries but none selected there is nothing to remove.
+    if (const int selected = list.selectedPosition(); selected > 0)
+        list.removeAt(selected);
+}
+
+void MoveSelectedUp(FileList& list, bool busy, engine::Host& host)
+{
+    engine::StepGuard move(host, kMoveUpLocation);
+    if (move.test(100, [&] { return busy; }))
+        return;
+    if (move.test(102, [&] { return list.count() == 0; }))
+        return;
+    int i = 0;
+    move.step(104, [&] { i = list.selectedPosition(); });
+    // The first entry, or none selected: nothing to move.
+    if (move.test(106, [&] { return i < 2; })) {
+        move.step(118, [&] { list.view()->setFocus(); });
+        return;
+    }
+    moveSelected(move, list, i, i - 1, i + 1, i - 1);
+}
+
+void MoveSelectedDown(FileList& list, bool busy, engine::Host& host)
+{
+    engine::StepGuard move(host, kMoveDownLocation);
+    if (move.test(100, [&] { return busy; }))
+        return;
+    if (move.test(102, [&] { return list.count() == 0; }))
+        return;
+    int i = 0;
+    move.step(104, [&] { i = list.selectedPosition(); });
+    // The last entry, or none selected: nothing to move.
+    if (move.test(106, [&] { return i >= list.count() || i < 1; })) {
+        move.step(118, [&] { list.view()->setFocus(); });
+        return;
+    }
+    moveSelected(move, list, i, i + 2, i, i + 1);
+}
+
+void ClearEntries(FileList& list, bool busy, engine::Host& host)
+{
+    engine::StepGuard clear(host, kClearLocation);
+    clear.step(100, [&] {
+        if (!busy)
+            list.clear();
+    });
+}
+
+}  // namespace orvanel::filelist

@@ -1,0 +1,17 @@
+// Editing the file list by hand: removing the selected entry (double-click,
+// Delete key), moving it up or down, and clearing the list. None of them does
+// anything while the window is busy (its wait pointer shows). Moving and
+// clearing report a failing step under their button's handler.
+#pragma once
+
+#include "engine/Host.h"
+#include "filelist/FileList.h"
+
+namespace orvanel::filelist {
+
+void RemoveSelectedEntry(FileList& list, bool busy);
+void MoveSelectedUp(FileList& list, bool busy, engine::Host& host);
+void MoveSelectedDown(FileList& list, bool busy, engine::Host& host);
+void ClearEntries(FileList& list, bool busy, engine::Host& host);
+
+}  // namespace orvanel::filelist

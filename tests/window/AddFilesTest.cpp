@@ -1,0 +1,90 @@
+// "Add Excel File(s)": what the open dialog returns goes to the end of the
+// list.
+#include "AddFilesTest.h"
+
+#include "WindowUnderTest.h"
+#include "fs/PathFunctions.h"
+#include "platform/qt/FileFilter.h"
+
+using orvanel::platform::OpenFilesResult;
+using orvanel::testing::WindowUnderTest;
+
+namespace {
+// A folder and a name joined the way several chosen files are.
+QString joined(const QString& folder, const QString& name)
+{
+    return QString::fromStdString(orvanel::fs::CollapseBackslashes((folder + "/" + name).toStdString()));
+}
+}  // namespace
+
+void AddFilesTest::addFiles_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<bool>("tooMany");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList one{"/d/Z.xlsx"};
+    QTest::newRow("one file, unchanged") << one << QStringList{"/d//x/a.csv"} << false
+                                         << QStringList{"/d/Z.xlsx", "/d//x/a.csv"} << QStringList{};
+    QTest::newRow("three files, dialog order")
+        << one << QStringList{"/data", "c.xlsx", "a.xls", "b.ods"} << false
+        << QStringList{"/d/Z.xlsx", joined("/data", "c.xlsx"), joined("/data", "a.xls"), joined("/data", "b.ods")}
+        << QStringList{};
+    QTest::newRow("two files at the root") << QStringList{} << QStringList{"/", "a.xlsx", "b.xlsx"} << false
+                                           << QStringList{joined("/", "a.xlsx"), joined("/", "b.xlsx")} << QStringList{};
+    QTest::newRow("a path already listed") << one << one << false << QStringList{"/d/Z.xlsx", "/d/Z.xlsx"}
+                                           << QStringList{};
+    QTest::newRow("cancelled") << one << QStringList{} << false << one << QStringList{};
+    QTest::newRow("too many files") << one << QStringList{} << true << one
+                                    << QStringList{"You've selected too many files to add.\r\rPlease try adding via "
+                                                   "the \"Add All\" button."};
+}
+
+void AddFilesTest::addFiles()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, parts);
+    QFETCH(bool, tooMany);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, messages);
+    WindowUnderTest w;
+    QVERIFY(w.form.Form_Load());
+    w.addEntries(before);
+    w.dialogs.openAnswers << OpenFilesResult{parts, tooMany};
+    QTest::mouseClick(w.control<QPushButton>("PushButton1"), Qt::LeftButton);
+    QCOMPARE(w.entries(), after);
+    QCOMPARE(w.dialogs.messageTexts(), messages);
+}
+
+void AddFilesTest::dialogRequest()
+{
+    WindowUnderTest w;
+    QVERIFY(w.form.Form_Load());
+    QTest::mouseClick(w.control<QPushButton>("PushButton1"), Qt::LeftButton);
+    QCOMPARE(w.dialogs.openDialogs.size(), 1);
+    const auto& request = w.dialogs.openDialogs[0];
+    QCOMPARE(request.title, QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"));
+    QVERIFY(request.multiSelect);
+    QVERIFY(request.filter.startsWith("Excel Files (*.xl*)|*.xl*|"));
+    QVERIFY(request.filter.endsWith("All files (*)|*|"));
+}
+
+void AddFilesTest::qtNameFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("patterns in the description") << "Excel Files (*.xl*)|*.xl*|" << QStringList{"Excel Files (*.xl*)"};
+    QTest::newRow("several patterns") << "Workbooks|*.xlsx;*.xlsm|" << QStringList{"Workbooks (*.xlsx *.xlsm)"};
+    QTest::newRow("two pairs") << "Excel Files (*.xl*)|*.xl*|All files (*)|*|"
+                               << QStringList{"Excel Files (*.xl*)", "All files (*)"};
+    QTest::newRow("no closing bar") << "Text|*.txt" << QStringList{"Text (*.txt)"};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void AddFilesTest::qtNameFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    QCOMPARE(orvanel::platform::toQtNameFilters(filter), expected);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+class AddFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addFiles_data();
+    void addFiles();
+    void dialogRequest();
+    void qtNameFilters_data();
+    void qtNameFilters();
+};

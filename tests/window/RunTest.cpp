@@ -1,0 +1,226 @@
+// "Start Converting To JSON": refusals, the question about a running
+// spreadsheet application, progress, outputs and the reports of failures.
+#include "RunTest.h"
+
+#include "WindowUnderTest.h"
+#include "engine/ExcelChecks.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "window/TextProgressBar.h"
+
+using orvanel::testing::Grid;
+using orvanel::testing::WindowUnderTest;
+
+namespace {
+
+const Grid kSales{{"Region", "Total"}, {"North", "10"}};
+
+enum class Destination { ChosenFolder, BesideOriginal };
+
+// A loaded window whose list holds `names`, each a workbook in the sandbox's
+// "in" folder (a name starting with "missing" has no workbook behind it), and
+// whose chosen folder is the sandbox's "out" folder.
+void prepare(WindowUnderTest& w, const QStringList& names, Destination destination, int mode = 0)
+{
+    const QString in = w.sandbox.makeFolder("in");
+    w.settings.save("Output Folder", w.sandbox.makeFolder("out") + "/");
+    w.settings.save("Directions", QString::number(mode));
+    if (destination == Destination::BesideOriginal) {
+        w.settings.save("Option1", "False");
+        w.settings.save("Option2", "True");
+    }
+    QVERIFY(w.form.Form_Load());
+    for (const QString& name : names) {
+        const QString path = in + "/" + name;
+        if (!name.startsWith("missing"))
+            w.spreadsheet.workbooks[path.toStdString()] = kSales;
+        w.form.fileList().append(path);
+    }
+}
+
+void click(WindowUnderTest& w, const char* button) { QTest::mouseClick(w.control<QPushButton>(button), Qt::LeftButton); }
+
+}  // namespace
+
+void RunTest::refusals_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("besideOriginal");
+    QTest::addColumn<QString>("message");
+    const QString noFiles = "No files added.";
+    const QString noFolder = "Folder does not exist. Please select another folder.";
+    QTest::newRow("empty list") << QStringList{} << "out/" << false << noFiles;
+    QTest::newRow("empty folder text") << QStringList{"a.xlsx"} << "" << false << noFolder;
+    QTest::newRow("missing folder") << QStringList{"a.xlsx"} << "gone/" << false << noFolder;
+    QTest::newRow("a file, not a folder") << QStringList{"a.xlsx"} << "in/a.xlsx" << false << noFolder;
+    QTest::newRow("missing folder though unused") << QStringList{"a.xlsx"} << "gone/" << true << noFolder;
+}
+
+void RunTest::refusals()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, folder);
+    QFETCH(bool, besideOriginal);
+    QFETCH(QString, message);
+    WindowUnderTest w;
+    prepare(w, names, besideOriginal ? Destination::BesideOriginal : Destination::ChosenFolder);
+    QFile(w.sandbox.path("in/a.xlsx")).open(QIODevice::WriteOnly);
+    w.control<QLineEdit>("Text1")->setText(folder.isEmpty() ? folder : w.sandbox.path(folder));
+    click(w, "PushButton2");
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{message});
+    QCOMPARE(w.dialogs.messages[0].caption, QStringLiteral("Orvanel"));
+    QVERIFY(w.spreadsheet.opened.empty());
+    QVERIFY(!w.form.isConverting());
+    QVERIFY(!w.form.pointer().busy());
+}
+
+void RunTest::spreadsheetOpenAnswerNo()
+{
+    WindowUnderTest w;
+    prepare(w, {"a.xlsx"}, Destination::ChosenFolder);
+    const QString oldOutput = w.sandbox.path("out/a.json");
+    QFile(oldOutput).open(QIODevice::WriteOnly);
+    w.spreadsheet.userInstanceRunning = true;
+    w.dialogs.yesNoAnswers << orvanel::platform::MessageAnswer::No;
+    click(w, "PushButton2");
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{QString::fromUtf8(orvanel::engine::kExcelOpenQuestion.data())});
+    QCOMPARE(w.dialogs.messages[0].buttons, orvanel::platform::MessageButtons::YesNo);
+    QVERIFY(QFile::exists(oldOutput));
+    QVERIFY(w.spreadsheet.opened.empty());
+    auto* bar = w.control<TextProgressBar>("ProgressBar1");
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(bar->text(), QStringLiteral("Progress Bar"));
+    QVERIFY(!w.form.pointer().busy());
+    QVERIFY(!w.form.isConverting());
+}
+
+void RunTest::runOverTwoWorkbooks_data()
+{
+    QTest::addColumn<int>("destination");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("outputs");
+    QTest::newRow("whole workbooks to the chosen folder")
+        << int(Destination::ChosenFolder) << 0 << QStringList{"out/a.json", "out/b.json"};
+    QTest::newRow("whole workbooks beside the originals")
+        << int(Destination::BesideOriginal) << 0 << QStringList{"in/a.json", "in/b.json"};
+    QTest::newRow("each sheet to the chosen folder")
+        << int(Destination::ChosenFolder) << 1 << QStringList{"out/a_1.json", "out/b_1.json"};
+}
+
+void RunTest::runOverTwoWorkbooks()
+{
+    QFETCH(int, destination);
+    QFETCH(int, mode);
+    QFETCH(QStringList, outputs);
+    WindowUnderTest w;
+    prepare(w, {"a.xlsx", "b.xls"}, Destination(destination), mode);
+    // An older output named after a workbook goes, whatever the mode.
+    const QString older = w.sandbox.path(destination == int(Destination::ChosenFolder) ? "out/a.json" : "in/a.json");
+    QFile(older).open(QIODevice::WriteOnly);
+    auto* bar = w.control<TextProgressBar>("ProgressBar1");
+    QList<int> values;
+    connect(bar, &QProgressBar::valueChanged, bar, [&](int value) { values << value; });
+    QStringList busyWhileOpening;
+    w.spreadsheet.whileOpening = [&](const std::string&) {
+        busyWhileOpening << (w.form.pointer().busy() ? "busy" : "idle");
+    };
+
+    click(w, "PushButton2");
+
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{"Done."});
+    QCOMPARE(values, (QList<int>{50, 100, 0}));
+    QCOMPARE(bar->text(), QStringLiteral("Progress Bar"));
+    QCOMPARE(busyWhileOpening, (QStringList{"busy", "busy"}));
+    QVERIFY(!w.form.pointer().busy());
+    QVERIFY(!w.form.isConverting());
+    for (const QString& output : outputs) {
+        QFile file(w.sandbox.path(output));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(output));
+        QVERIFY(file.readAll().contains("\"Region\" : \"North\""));
+    }
+    QCOMPARE(QFile::exists(older), outputs.contains(QFileInfo(older).dir().dirName() + "/a.json"));
+}
+
+void RunTest::secondStartIgnored()
+{
+    WindowUnderTest w;
+    prepare(w, {"a.xlsx", "b.xlsx"}, Destination::ChosenFolder);
+    bool secondPressed = false;
+    w.spreadsheet.whileOpening = [&](const std::string&) {
+        if (!secondPressed) {
+            secondPressed = true;
+            click(w, "PushButton2");
+        }
+    };
+    click(w, "PushButton2");
+    QVERIFY(secondPressed);
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{"Done."});
+    QCOMPARE(w.spreadsheet.opened.size(), std::size_t(2));
+}
+
+void RunTest::listLockedDuringRun_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Delete key") << "delete";
+    QTest::newRow("double-click") << "double-click";
+    QTest::newRow("Move Up") << "PushButton3";
+    QTest::newRow("Move Down") << "PushButton5";
+    QTest::newRow("Clear List") << "PushButton6";
+}
+
+void RunTest::listLockedDuringRun()
+{
+    QFETCH(QString, action);
+    WindowUnderTest w;
+    prepare(w, {"a.xlsx", "b.xlsx", "c.xlsx"}, Destination::ChosenFolder);
+    const QStringList before = w.entries();
+    w.form.fileList().select(2);
+    QStringList during;
+    w.spreadsheet.whileOpening = [&](const std::string&) {
+        if (action == "delete")
+            w.form.ListView1_KeyDown(Qt::Key_Delete);
+        else if (action == "double-click")
+            w.form.ListView1_DblClick();
+        else
+            click(w, action.toLatin1().constData());
+        during = w.entries();
+    };
+    click(w, "PushButton2");
+    QCOMPARE(during, before);
+    QCOMPARE(w.spreadsheet.opened.size(), std::size_t(3));
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{"Done."});
+}
+
+void RunTest::failureReportedAndRunGoesOn_data()
+{
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("reportLine");
+    // The folder part of a path must fit a 16-bit position.
+    QTest::newRow("folder of a very long path") << QString(32800, 'd') + "/a.xlsx"
+                                                << "in Orvanel2021/08/31.Form1.PushButton2_Click at line 134";
+    QTest::newRow("workbook that cannot be opened") << "missing.xlsx"
+                                                    << "in Orvanel2021/08/31.Excel1.SaveEachBook at line 100";
+}
+
+void RunTest::failureReportedAndRunGoesOn()
+{
+    QFETCH(QString, firstName);
+    QFETCH(QString, reportLine);
+    WindowUnderTest w;
+    prepare(w, {firstName, "b.xlsx"}, Destination::BesideOriginal);
+    click(w, "PushButton2");
+    const auto& messages = w.dialogs.messages;
+    QVERIFY(messages.size() >= 2);
+    QCOMPARE(messages[0].caption, QStringLiteral("Application Error"));
+    QVERIFY2(messages[0].text.contains("\r\n" + reportLine + "\r\r"), qPrintable(messages[0].text.left(300)));
+    QCOMPARE(messages.constLast().text, QStringLiteral("Done."));
+    QVERIFY(QFile::exists(w.sandbox.path("in/b.json")));
+    QVERIFY(!w.form.isConverting());
+}

@@ -1,0 +1,42 @@
+#include "WindowUnderTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace orvanel::testing {
+
+Sandbox::Sandbox()
+{
+    const QString config = makeFolder(QStringLiteral("config"));
+    makeFolder(QStringLiteral("Desktop"));
+    QFile userDirs(config + QStringLiteral("/user-dirs.dirs"));
+    if (!userDirs.open(QIODevice::WriteOnly))
+        qFatal("cannot write user-dirs.dirs");
+    userDirs.write(QStringLiteral("XDG_DESKTOP_DIR=\"%1\"\n").arg(path(QStringLiteral("Desktop"))).toUtf8());
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+}
+
+QString Sandbox::makeFolder(const QString& relative) const
+{
+    QDir().mkpath(path(relative));
+    return path(relative);
+}
+
+QStringList WindowUnderTest::entries()
+{
+    QStringList texts;
+    auto& list = form.fileList();
+    for (int i = 1; i <= list.count(); ++i)
+        texts << list.textAt(i);
+    return texts;
+}
+
+void WindowUnderTest::addEntries(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        form.fileList().append(path);
+}
+
+}  // namespace orvanel::testing

@@ -1,0 +1,120 @@
+#include "window/Form1.h"
+
+#include "ui_Form1.h"
+#include "window/EventHook.h"
+#include "window/WindowFonts.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QStyle>
+
+#include <cstdlib>
+
+namespace orvanel::window {
+
+namespace {
+
+constexpr int kArrowSize = 24;
+
+// Builds the designed controls onto the window; gives the list control.
+QTreeWidget* setUpControls(Ui::Form1& ui, QWidget* window)
+{
+    ui.setupUi(window);
+    return ui.ListView1;
+}
+
+}  // namespace
+
+Form1::Form1(platform::Dialogs& dialogs, platform::SettingsStore& settings, sheet::ApplicationProvider& spreadsheet,
+             StartupSteps startup, QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::Form1>()),
+      dialogs_(dialogs),
+      settings_(settings),
+      spreadsheet_(spreadsheet),
+      startup_(std::move(startup)),
+      pointer_(this),
+      list_(setUpControls(*ui_, this)),
+      host_(dialogs_, pointer_, ui_->ProgressBar1),
+      runSurface_(*ui_, list_, pointer_),
+      hovers_(this)
+{
+    setFixedSize(size());
+    applyWindowFonts(this);
+    ui_->PushButton3->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    ui_->PushButton5->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    ui_->PushButton3->setIconSize({kArrowSize, kArrowSize});
+    ui_->PushButton5->setIconSize({kArrowSize, kArrowSize});
+    connectHandlers();
+    watchHovers();
+}
+
+Form1::~Form1() = default;
+
+void Form1::connectHandlers()
+{
+    connect(ui_->Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(ui_->Option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option1_Click();
+    });
+    connect(ui_->Option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option2_Click();
+    });
+    connect(ui_->Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    connect(ui_->PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
+    connect(ui_->PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Click(); });
+    connect(ui_->PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Click(); });
+    connect(ui_->PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Click(); });
+    connect(ui_->PushButton5, &QPushButton::clicked, this, [this] { PushButton5_Click(); });
+    connect(ui_->PushButton6, &QPushButton::clicked, this, [this] { PushButton6_Click(); });
+    connect(ui_->PushButton7, &QPushButton::clicked, this, [this] { PushButton7_Click(); });
+    connect(ui_->PushButton8, &QPushButton::clicked, this, [this] { PushButton8_Click(); });
+    new EventHook(ui_->ListView1, [this](QEvent* event) {
+        if (event->type() == QEvent::KeyPress)
+            ListView1_KeyDown(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    });
+    // Also a double-click on the empty area below the last entry. The list
+    // control does not see it: it would select the entry that moved up.
+    new EventHook(ui_->ListView1->viewport(), [this](QEvent* event) {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        ListView1_DblClick();
+        return true;
+    });
+}
+
+void Form1::watchHovers()
+{
+    hovers_.watch(this, [this] { Form_MouseMove(); });
+    hovers_.watch(ui_->Frame1, [this] { Frame1_MouseMove(); });
+    hovers_.watch(ui_->Frame2, [this] { Frame2_MouseMove(); });
+    hovers_.watch(ui_->Frame3, [this] { Frame3_MouseMove(); });
+    hovers_.watch(ui_->Option1, [this] { Option1_MouseMove(); });
+    hovers_.watch(ui_->Option2, [this] { Option2_MouseMove(); });
+    hovers_.watch(ui_->Text1, [this] { Text1_MouseMove(); });
+    hovers_.watch(ui_->ListView1->viewport(), [this] { ListView1_MouseMove(); });
+    const QList<QPushButton*> buttons{ui_->PushButton1, ui_->PushButton2, ui_->PushButton3, ui_->PushButton4,
+                                      ui_->PushButton5, ui_->PushButton6, ui_->PushButton7, ui_->PushButton8};
+    for (QPushButton* button : buttons)
+        hovers_.watch(button, [this] { PushButton_MouseMove(); });
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Form_Unload();
+}
+
+void Form1::Form_Unload()
+{
+    // Nothing is saved at exit: every setting was stored when it changed, and
+    // each output write is complete in itself. A run in progress ends here,
+    // with what it has written so far.
+    if (Converting)
+        std::_Exit(EXIT_SUCCESS);
+}
+
+}  // namespace orvanel::window

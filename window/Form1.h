@@ -1,0 +1,110 @@
+// The main window: the file list, the save mode, the destination, and the
+// Start button. Handlers are named after their control and event. Every
+// message and dialog goes through the given dialogs, every option is stored
+// in the settings the moment it changes, and conversions run through the
+// given spreadsheet application.
+#pragma once
+
+#include "filelist/FileList.h"
+#include "platform/qt/Dialogs.h"
+#include "platform/qt/SettingsStore.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "window/FormRunSurface.h"
+#include "window/HoverEvents.h"
+#include "window/PointerState.h"
+#include "window/WindowHost.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class Form1;
+}
+
+namespace orvanel::window {
+
+// Start-up steps that other parts of the program provide; each runs in its
+// place in Form_Load when set.
+struct StartupSteps {
+    std::function<void(QWidget* window)> applySkin;       // step 100
+    std::function<void()> recordSampleSnapshot;           // step 108, when "Snapshot" is empty
+    std::function<void()> setApplicationTitle;            // step 130
+};
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    Form1(platform::Dialogs& dialogs, platform::SettingsStore& settings, sheet::ApplicationProvider& spreadsheet,
+          StartupSteps startup = {}, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The start-up sequence; false when the spreadsheet application cannot
+    // be started and the program must end without showing the window.
+    bool Form_Load();
+
+    bool isConverting() const { return Converting; }
+    PointerState& pointer() { return pointer_; }
+    filelist::FileList& fileList() { return list_; }
+
+    // Output options.
+    void Combo1_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void Text1_Change();
+    void PushButton8_Click();
+
+    // The conversion run.
+    void PushButton2_Click();
+
+    // The file list.
+    void PushButton1_Click();
+    void PushButton3_Click();
+    void PushButton5_Click();
+    void PushButton6_Click();
+    void ListView1_DblClick();
+    void ListView1_KeyDown(int key);
+    // Adding a folder's files and the sample files come with their own work.
+    void PushButton4_Click() {}
+    void PushButton7_Click() {}
+
+    // Hover handlers: the hand over push buttons, the default pointer over
+    // everything else that has one; the wait pointer stays.
+    void Form_MouseMove();
+    void Frame1_MouseMove();
+    void Frame2_MouseMove();
+    void Frame3_MouseMove();
+    void Option1_MouseMove();
+    void Option2_MouseMove();
+    void Text1_MouseMove();
+    void ListView1_MouseMove();
+    void PushButton_MouseMove();
+
+    void Form_Unload();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectHandlers();
+    void watchHovers();
+    void storeOptions();
+
+    std::unique_ptr<Ui::Form1> ui_;
+    platform::Dialogs& dialogs_;
+    platform::SettingsStore& settings_;
+    sheet::ApplicationProvider& spreadsheet_;
+    StartupSteps startup_;
+    PointerState pointer_;
+    filelist::FileList list_;
+    WindowHost host_;
+    FormRunSurface runSurface_;
+    HoverEvents hovers_;
+    // The folder last chosen with "...".
+    QString rememberedBrowseFolder_;
+    // True while a run is in progress; a second Start does nothing then.
+    bool Converting = false;
+};
+
+}  // namespace orvanel::window

@@ -1,0 +1,104 @@
+// Form_Load: the start-up sequence of the main window, from the skin to the
+// check that the spreadsheet application can be started. A failing step is
+// reported and loading goes on with the next one.
+#include "window/Form1.h"
+
+#include "engine/ExcelChecks.h"
+#include "engine/SaveModes.h"
+#include "engine/StepGuard.h"
+#include "fs/PathFunctions.h"
+#include "platform/qt/SettingText.h"
+#include "ui_Form1.h"
+#include "window/CursorFile.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+
+#include <stdexcept>
+
+namespace orvanel::window {
+
+namespace {
+
+const std::string kLoadLocation = "in Orvanel2021/08/31.Form1.Form_Load ";
+constexpr int kListColumnTwips = 6200;
+
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Selects or clears one option button from its stored value. Selecting one
+// clears the other and runs its click handling; clearing the selected one
+// leaves neither selected.
+void setOption(engine::StepGuard& load, int step, const platform::SettingsStore& settings, const QString& key,
+               const QString& defaultValue, QRadioButton* option)
+{
+    load.step(step, [&] {
+        const bool selected = platform::textToBool(settings.get(key, defaultValue));
+        if (selected || !option->isChecked()) {
+            option->setChecked(selected);
+            return;
+        }
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    });
+}
+
+}  // namespace
+
+bool Form1::Form_Load()
+{
+    engine::StepGuard load(host_, kLoadLocation);
+    load.step(100, [&] {
+        if (startup_.applySkin)
+            startup_.applySkin(this);
+    });
+    const std::string handCursor = QCoreApplication::applicationDirPath().toStdString() + "/HAND-M.CUR";
+    if (load.test(102, [&] { return fs::FileExists(handCursor); }))
+        load.step(104, [&] { pointer_.setHandImage(loadCursorFile(QString::fromStdString(handCursor))); });
+    load.step(108, [&] {
+        if (settings_.get(QStringLiteral("Snapshot")).isEmpty() && startup_.recordSampleSnapshot)
+            startup_.recordSampleSnapshot();
+    });
+    load.step(130, [&] {
+        setWindowTitle(QStringLiteral("Orvanel"));
+        setWindowIcon(QApplication::windowIcon());
+        if (startup_.setApplicationTitle)
+            startup_.setApplicationTitle();
+    });
+    load.step(132, [&] { list_.addColumn(QStringLiteral("Excel File(s)")); });
+    load.step(134, [&] { list_.setColumnWidthTwips(kListColumnTwips); });
+
+    // Filling the list selects nothing: the stored mode is selected below.
+    int fillStep = 136;
+    for (std::string_view caption : {engine::kSaveAllSheetsCaption, engine::kSaveEachSheetCaption,
+                                     engine::kSaveEachRowCaption, engine::kSaveEachColumnCaption}) {
+        load.step(fillStep, [&] {
+            const QSignalBlocker quiet(ui_->Combo1);
+            ui_->Combo1->addItem(qText(caption));
+            ui_->Combo1->setCurrentIndex(-1);
+        });
+        fillStep += 2;
+    }
+    load.step(144, [&] {
+        const int index = platform::textToInt(settings_.get(QStringLiteral("Directions"), QStringLiteral("0")));
+        if (index < 0 || index >= ui_->Combo1->count())
+            throw std::out_of_range("Invalid property value");
+        ui_->Combo1->setCurrentIndex(index);
+    });
+    load.step(146, [&] {
+        const std::optional<QString> stored = settings_.value(QStringLiteral("Output Folder"));
+        ui_->Text1->setText(stored ? *stored : QString::fromStdString(fs::DesktopFolder()));
+    });
+    setOption(load, 148, settings_, QStringLiteral("Option1"), QStringLiteral("1"), ui_->Option1);
+    setOption(load, 150, settings_, QStringLiteral("Option2"), QStringLiteral("0"), ui_->Option2);
+    if (load.test(152, [&] { return ui_->Option1->isChecked(); }))
+        load.step(154, [&] { ui_->Frame2->setEnabled(true); });
+    else
+        load.step(156, [&] { ui_->Frame2->setEnabled(false); });
+
+    bool starts = true;
+    load.step(158, [&] { starts = engine::CheckExcelStarts(spreadsheet_, host_); });
+    return starts;
+}
+
+}  // namespace orvanel::window

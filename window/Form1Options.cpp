@@ -1,0 +1,53 @@
+// The output options: the save mode, the destination choice and folder, and
+// the "..." folder browser. Each change is stored at once.
+#include "window/Form1.h"
+
+#include "platform/qt/SettingText.h"
+#include "ui_Form1.h"
+
+#include "engine/StepGuard.h"
+
+namespace orvanel::window {
+
+namespace {
+const std::string kBrowseLocation = "in Orvanel2021/08/31.Form1.PushButton8_Click ";
+}
+
+void Form1::Combo1_Click() { settings_.save(QStringLiteral("Directions"), QString::number(ui_->Combo1->currentIndex())); }
+
+void Form1::Option1_Click() { storeOptions(); }
+
+void Form1::Option2_Click() { storeOptions(); }
+
+void Form1::storeOptions()
+{
+    settings_.save(QStringLiteral("Option1"), platform::boolText(ui_->Option1->isChecked()));
+    settings_.save(QStringLiteral("Option2"), platform::boolText(ui_->Option2->isChecked()));
+    ui_->Frame2->setEnabled(ui_->Option1->isChecked());
+}
+
+void Form1::Text1_Change() { settings_.save(QStringLiteral("Output Folder"), ui_->Text1->text()); }
+
+void Form1::PushButton8_Click()
+{
+    engine::StepGuard browse(host_, kBrowseLocation);
+    QString chosen;
+    browse.step(100, [&] {
+        rememberedBrowseFolder_ = settings_.get(QStringLiteral("LastFolderDot"));
+        chosen = dialogs_.BrowseForFolder(QStringLiteral("Please select folder:"), rememberedBrowseFolder_);
+    });
+    // Cancelled.
+    if (browse.test(102, [&] { return chosen.isEmpty(); }))
+        return;
+    browse.step(104, [&] {
+        rememberedBrowseFolder_ = chosen;
+        settings_.save(QStringLiteral("LastFolderDot"), chosen);
+    });
+    // Text1 holds the folder with one trailing separator; the root has it.
+    if (browse.test(106, [&] { return !chosen.endsWith(QLatin1Char('/')); }))
+        browse.step(108, [&] { ui_->Text1->setText(chosen + QLatin1Char('/')); });
+    else
+        browse.step(110, [&] { ui_->Text1->setText(chosen); });
+}
+
+}  // namespace orvanel::window

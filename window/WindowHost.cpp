@@ -1,0 +1,30 @@
+#include "window/WindowHost.h"
+
+#include "engine/ErrorReport.h"
+#include "window/TextProgressBar.h"
+
+#include <QCoreApplication>
+
+namespace orvanel::window {
+
+namespace {
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+}  // namespace
+
+void WindowHost::setProgressText(const std::string& text) { progressBar_->setText(qText(text)); }
+
+void WindowHost::showBusyPointer() { pointer_.set(Pointer::Wait); }
+
+void WindowHost::processEvents() { QCoreApplication::processEvents(); }
+
+void WindowHost::reportError(const std::string& description, const std::string& location, int step)
+{
+    dialogs_.messageBox({qText(engine::ErrorReportText(description, location, step)), qText(engine::kErrorReportTitle),
+                         platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+}
+
+void WindowHost::showMessage(const std::string& text) { dialogs_.showMessage(qText(text)); }
+
+bool WindowHost::askYesNo(const std::string& text) { return dialogs_.askYesNo(qText(text)); }
+
+}  // namespace orvanel::window

@@ -1,0 +1,34 @@
+// What the conversion routines need of the window: the progress text, the
+// busy pointer, a pass of the event loop, and every message through the
+// dialogs.
+#pragma once
+
+#include "engine/Host.h"
+#include "platform/qt/Dialogs.h"
+#include "window/PointerState.h"
+
+class TextProgressBar;
+
+namespace orvanel::window {
+
+class WindowHost : public engine::Host {
+public:
+    WindowHost(platform::Dialogs& dialogs, PointerState& pointer, TextProgressBar* progressBar)
+        : dialogs_(dialogs), pointer_(pointer), progressBar_(progressBar)
+    {
+    }
+
+    void setProgressText(const std::string& text) override;
+    void showBusyPointer() override;
+    void processEvents() override;
+    void reportError(const std::string& description, const std::string& location, int step) override;
+    void showMessage(const std::string& text) override;
+    bool askYesNo(const std::string& text) override;
+
+private:
+    platform::Dialogs& dialogs_;
+    PointerState& pointer_;
+    TextProgressBar* progressBar_;
+};
+
+}  // namespace orvanel::window
