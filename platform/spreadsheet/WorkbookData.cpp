@@ -56,7 +56,15 @@ void SheetData::finish()
         cells_.swap(unique);
         sorted_ = true;
     }
+    if (cells_.size() >= UINT32_MAX)
+        throw SpreadsheetError("The worksheet \"" + name + "\" holds too many cells.");
+    rows_.clear();
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        if (i == 0 || cells_[i].row != cells_[i - 1].row)
+            rows_.push_back({std::uint32_t(cells_[i].row), std::uint32_t(i)});
+    rows_.shrink_to_fit();
     cursors_[0] = cursors_[1] = 0;
+    rowHint_ = 0;
 }
 
 const Cell* SheetData::find(std::uint32_t row, std::uint32_t column) const
@@ -82,16 +90,46 @@ const Cell* SheetData::find(std::uint32_t row, std::uint32_t column) const
             return nullptr;
         }
     }
-    auto it = std::lower_bound(cells_.begin(), cells_.end(), key,
-                               [](const Cell& c, std::uint64_t k) { return c.key() < k; });
+    // Elsewhere: find the row (usually the one after the last row asked
+    // for), then the column, directly when the row has no gaps.
+    std::size_t begin = 0, end = 0, at = 0;
+    if (!rowCells(row, begin, end))
+        return nullptr;
+    const std::uint32_t firstColumn = cells_[begin].column;
+    if (cells_[end - 1].column - firstColumn == end - 1 - begin) {
+        at = column < firstColumn ? begin : std::min<std::size_t>(end, begin + (column - firstColumn));
+    } else {
+        at = std::size_t(std::lower_bound(cells_.begin() + std::ptrdiff_t(begin), cells_.begin() + std::ptrdiff_t(end),
+                                          key, [](const Cell& c, std::uint64_t k) { return c.key() < k; }) -
+                         cells_.begin());
+    }
     recent_ = 1 - recent_;  // the cursor used longest ago moves here
     std::size_t& cursor = cursors_[recent_];
-    cursor = std::size_t(it - cells_.begin());
-    if (it->key() == key) {
+    cursor = at;
+    if (at < end && cells_[at].key() == key) {
         ++cursor;
-        return &*it;
+        return &cells_[at];
     }
     return nullptr;
+}
+
+bool SheetData::rowCells(std::uint32_t row, std::size_t& begin, std::size_t& end) const
+{
+    std::size_t r = rowHint_;
+    const auto isRow = [&](std::size_t i) { return i < rows_.size() && rows_[i].row == row; };
+    if (isRow(r + 1)) {
+        ++r;
+    } else if (!isRow(r)) {
+        auto it = std::lower_bound(rows_.begin(), rows_.end(), row,
+                                   [](const RowStart& s, std::uint32_t v) { return s.row < v; });
+        if (it == rows_.end() || it->row != row)
+            return false;
+        r = std::size_t(it - rows_.begin());
+    }
+    rowHint_ = r;
+    begin = rows_[r].first;
+    end = r + 1 < rows_.size() ? rows_[r + 1].first : cells_.size();
+    return true;
 }
 
 const numfmt::NumberFormat& WorkbookData::formatOfStyle(std::uint32_t style) const

@@ -72,7 +72,16 @@ public:
     const Cell* find(std::uint32_t row, std::uint32_t column) const;
 
 private:
+    struct RowStart {
+        std::uint32_t row;
+        std::uint32_t first;  // index of the row's first cell
+    };
+    // The stored cells of one row, in column order, as [begin, end).
+    bool rowCells(std::uint32_t row, std::size_t& begin, std::size_t& end) const;
+
     std::vector<Cell> cells_;
+    std::vector<RowStart> rows_;  // one entry per row that has cells
+    mutable std::size_t rowHint_ = 0;
     std::uint32_t lastRow_ = 0;
     std::uint32_t lastColumn_ = 0;
     bool sorted_ = true;

@@ -134,6 +134,13 @@ TEST(SheetData, FindsCellsInAnyOrderAndKeepsTheLastOfDuplicates)
                 const sheet::Cell* cell = data.find(at, c);
                 EXPECT_EQ(cell ? cell->number : 0, expected(at, c)) << at << "," << c;
             }
+    // Column by column, as the per-column conversion reads.
+    for (std::uint32_t c = 1; c <= 33; ++c)
+        for (std::uint32_t r = 2; r <= 45; ++r)
+            for (std::uint32_t at : {1u, r}) {
+                const sheet::Cell* cell = data.find(at, c);
+                EXPECT_EQ(cell ? cell->number : 0, expected(at, c)) << at << "," << c;
+            }
     for (int i = 0; i < 500; ++i) {
         const std::uint32_t r = random() % 45 + 1, c = random() % 33 + 1;
         const sheet::Cell* cell = data.find(r, c);
@@ -141,4 +148,33 @@ TEST(SheetData, FindsCellsInAnyOrderAndKeepsTheLastOfDuplicates)
     }
     EXPECT_EQ(data.lastRow(), 40);
     EXPECT_EQ(data.lastColumn(), 29);
+}
+
+TEST(SheetData, FindsCellsOfRowsWithoutGapsInEveryOrder)
+{
+    // Rows 2 to 6 hold columns 3 to 7 without a gap; row 4 is missing.
+    sheet::SheetData data;
+    for (std::uint32_t r = 2; r <= 6; ++r)
+        for (std::uint32_t c = 3; c <= 7; ++c)
+            if (r != 4) {
+                sheet::Cell cell{};
+                cell.row = r;
+                cell.column = c;
+                cell.number = r * 10.0 + c;
+                data.addCell(cell);
+            }
+    data.finish();
+    auto expected = [](std::uint32_t r, std::uint32_t c) {
+        return (r >= 2 && r <= 6 && r != 4 && c >= 3 && c <= 7) ? r * 10.0 + c : 0;
+    };
+    for (std::uint32_t c = 1; c <= 9; ++c)
+        for (std::uint32_t r = 1; r <= 8; ++r) {
+            const sheet::Cell* cell = data.find(r, c);
+            EXPECT_EQ(cell ? cell->number : 0, expected(r, c)) << r << "," << c;
+        }
+    for (std::uint32_t r = 8; r >= 1; --r)
+        for (std::uint32_t c = 9; c >= 1; --c) {
+            const sheet::Cell* cell = data.find(r, c);
+            EXPECT_EQ(cell ? cell->number : 0, expected(r, c)) << r << "," << c;
+        }
 }
