@@ -15,7 +15,15 @@ void WindowHost::setProgressText(const std::string& text) { progressBar_->setTex
 
 void WindowHost::showBusyPointer() { pointer_.set(Pointer::Wait); }
 
-void WindowHost::processEvents() { QCoreApplication::processEvents(); }
+void WindowHost::processEvents()
+{
+    constexpr auto kInterval = std::chrono::milliseconds(10);
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextEventPass_)
+        return;
+    nextEventPass_ = now + kInterval;
+    QCoreApplication::processEvents();
+}
 
 void WindowHost::reportError(const std::string& description, const std::string& location, int step)
 {

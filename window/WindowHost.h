@@ -7,6 +7,8 @@
 #include "platform/qt/Dialogs.h"
 #include "window/PointerState.h"
 
+#include <chrono>
+
 class TextProgressBar;
 
 namespace orvanel::window {
@@ -20,6 +22,9 @@ public:
 
     void setProgressText(const std::string& text) override;
     void showBusyPointer() override;
+    // A pass of the event loop at most every few milliseconds: the window
+    // stays just as responsive, while a conversion that asks once a cell
+    // does not spend its time repainting.
     void processEvents() override;
     void reportError(const std::string& description, const std::string& location, int step) override;
     void showMessage(const std::string& text) override;
@@ -27,6 +32,7 @@ public:
 
 private:
     platform::Dialogs& dialogs_;
+    std::chrono::steady_clock::time_point nextEventPass_{};
     PointerState& pointer_;
     TextProgressBar* progressBar_;
 };
