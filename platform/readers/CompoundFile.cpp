@@ -1,5 +1,7 @@
 #include "platform/readers/CompoundFile.h"
 
+#include "platform/readers/Unicode.h"
+
 #include "platform/spreadsheet/Spreadsheet.h"
 
 #include <algorithm>
@@ -47,46 +49,6 @@ std::uint32_t u32(const char* p)
 std::uint64_t u64(const char* p)
 {
     return std::uint64_t(u32(p)) | (std::uint64_t(u32(p + 4)) << 32);
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
-// UTF-16LE code units to UTF-8; a lone surrogate becomes U+FFFD.
-std::string utf16ToUtf8(const char* p, std::size_t units)
-{
-    std::string out;
-    for (std::size_t i = 0; i < units; ++i) {
-        std::uint32_t c = u16(p + 2 * i);
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units) {
-            const std::uint32_t low = u16(p + 2 * (i + 1));
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        appendUtf8(out, c);
-    }
-    return out;
 }
 
 char asciiLower(char c)
@@ -397,7 +359,7 @@ void CompoundFile::readDirectory(const char* header)
         }
         if (units == 0)
             fail("directory entry " + std::to_string(id) + " has an empty name");
-        return utf16ToUtf8(e, units);
+        return utf16ToUtf8(std::string_view(e, 2 * units), false);
     };
 
     const char* root = entry(0);

@@ -1,21 +1,11 @@
 #include "platform/readers/XlsxParts.h"
 
+#include "platform/readers/Unicode.h"
 #include "platform/readers/XmlParser.h"
 
 namespace orvanel::readers {
 
 namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The UTF-16 unit of an escape at text[i], or -1.
 long escapeAt(std::string_view text, std::size_t i)
@@ -24,31 +14,12 @@ long escapeAt(std::string_view text, std::size_t i)
         return -1;
     long unit = 0;
     for (std::size_t k = 2; k < 6; ++k) {
-        const int d = hexDigit(text[i + k]);
+        const int d = hexDigitValue(text[i + k]);
         if (d < 0)
             return -1;
         unit = unit * 16 + d;
     }
     return unit;
-}
-
-void appendUtf8(std::string& out, unsigned long cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 }  // namespace
@@ -69,7 +40,7 @@ std::string decodeEscapes(std::string_view text)
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             const long low = escapeAt(text, i);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((unsigned long)(unit - 0xD800) << 10) + (unsigned long)(low - 0xDC00));
+                appendUtf8(out, 0x10000 + (std::uint32_t(unit - 0xD800) << 10) + std::uint32_t(low - 0xDC00));
                 i += 7;
                 continue;
             }
@@ -77,7 +48,7 @@ std::string decodeEscapes(std::string_view text)
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
             unit = 0xFFFD;
         }
-        appendUtf8(out, (unsigned long)unit);
+        appendUtf8(out, std::uint32_t(unit));
     }
     return out;
 }
