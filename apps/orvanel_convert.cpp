@@ -123,7 +123,25 @@ std::string fullPath(const std::string& path)
         buffer.resize(buffer.size() * 2);
     }
     std::string cwd(buffer.data());
-    return cwd == "/" ? cwd + path : cwd + "/" + path;
+    // Leading "." and ".." segments are taken off against the current folder
+    // (which holds no links), so that their dots never reach the base name:
+    // "./data" must give "data.json", not ".json".
+    std::string_view rest = path;
+    for (;;) {
+        if (rest == "." || rest.starts_with("./")) {
+            rest.remove_prefix(1);
+        } else if (rest == ".." || rest.starts_with("../")) {
+            rest.remove_prefix(2);
+            const std::size_t cut = cwd.rfind('/');
+            if (cut != std::string::npos)
+                cwd.erase(cut == 0 ? 1 : cut);
+        } else {
+            break;
+        }
+        while (rest.starts_with('/'))
+            rest.remove_prefix(1);
+    }
+    return cwd == "/" ? cwd + std::string(rest) : cwd + "/" + std::string(rest);
 }
 
 class CommandLineSurface : public engine::RunSurface {

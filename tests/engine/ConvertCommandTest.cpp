@@ -160,6 +160,34 @@ TEST(ConvertCommand, BesideTheOriginalsInListOrder)
     EXPECT_EQ(readFile(dir / "b.d/b.json"), "{\r\n\t{\r\n\t\"k\" : \"1\", \r\n\t\"v\" : \"2\"\r\n\t}\r\n}");
 }
 
+struct RelativeCase {
+    std::string cwd;   // under the test folder
+    std::string file;  // as typed
+};
+
+TEST(ConvertCommand, DotSegmentsOfRelativeNamesNeverReachTheBaseName)
+{
+    // A workbook without an extension: only the dots of "." and ".." could
+    // be taken for one, which would name every such output ".json".
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "in/sub");
+    std::filesystem::create_directory(dir / "out");
+    writeFile(dir / "in/people", kPeopleCsv);
+    for (const RelativeCase& c : {RelativeCase{"in", "./people"}, RelativeCase{"in", "././people"},
+                                  RelativeCase{"in/sub", "../people"}, RelativeCase{"in/sub", ".././../in/people"},
+                                  RelativeCase{"in", "people"}}) {
+        std::filesystem::remove(dir / "out/people.json");
+        const Outcome run = convert(dir / c.cwd, {"--out", dir / "out", c.file});
+        EXPECT_EQ(run.status, 0) << c.file << "\n" << run.err;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "out"))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"people.json"}) << c.cwd << " " << c.file;
+        std::filesystem::remove(dir / "out/.json");
+    }
+    EXPECT_EQ(readFile(dir / "out/people.json"), testing::kPeopleBook);
+}
+
 }  // namespace
 }  // namespace orvanel
 
