@@ -22,6 +22,16 @@ bool HoverEvents::eventFilter(QObject* watched, QEvent* event)
     else
         return false;
     auto* control = static_cast<QWidget*>(watched);
+    // A disabled control raises no mouse events: the move belongs to its
+    // nearest enabled container, and goes no further.
+    if (!control->isEnabled()) {
+        QWidget* container = control->parentWidget();
+        while (container && !container->isEnabled())
+            container = container->parentWidget();
+        if (auto handler = handlers_.constFind(container); container && handler != handlers_.constEnd())
+            (*handler)();
+        return true;
+    }
     // A move passed up from a child belongs to that child, not to us.
     if (control->childAt(position.toPoint()) == nullptr) {
         if (auto handler = handlers_.constFind(watched); handler != handlers_.constEnd())

@@ -1,6 +1,7 @@
 // Calls a control's hover handler whenever the mouse moves over the control
 // itself (not over one of its children), the way a mouse-move event reaches
-// exactly the control under the pointer.
+// exactly the control under the pointer; a move over a disabled control goes
+// to its nearest enabled container instead.
 #pragma once
 
 #include <QHash>

@@ -11,9 +11,16 @@ QStringList toQtNameFilters(const QString& filter)
         const QString patterns = fields[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
         if (description.isEmpty() && patterns.isEmpty())
             continue;
-        // Qt reads the patterns from the last parentheses of the description.
+        // Qt reads the patterns from the last parentheses of the description;
+        // patterns shown there with ";" are shown once, the way Qt reads them.
         const QString shown = QStringLiteral("(%1)").arg(patterns);
-        result << (description.endsWith(shown) ? description : QStringLiteral("%1 %2").arg(description, shown).trimmed());
+        const QString written = QStringLiteral("(%1)").arg(fields[i + 1]);
+        if (description.endsWith(shown))
+            result << description;
+        else if (description.endsWith(written))
+            result << description.chopped(written.size()) + shown;
+        else
+            result << QStringLiteral("%1 %2").arg(description, shown).trimmed();
     }
     return result;
 }

@@ -6,6 +6,8 @@
 #include "fs/PathFunctions.h"
 #include "platform/qt/FileFilter.h"
 
+#include <QRegularExpression>
+
 using orvanel::platform::OpenFilesResult;
 using orvanel::testing::WindowUnderTest;
 
@@ -70,12 +72,52 @@ void AddFilesTest::dialogRequest()
     QVERIFY(request.filter.endsWith("All files (*)|*|"));
 }
 
+void AddFilesTest::formatFilters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("workbook") << "a.xlsx" << true;
+    QTest::newRow("macro workbook") << "a.xlsm" << true;
+    QTest::newRow("comma delimited") << "a.csv" << true;
+    QTest::newRow("tab delimited") << "a.txt" << true;
+    QTest::newRow("tab delimited, tsv") << "a.tsv" << true;
+    QTest::newRow("97-2003 workbook, refused by the readers") << "a.xls" << false;
+    QTest::newRow("OpenDocument, refused by the readers") << "a.ods" << false;
+}
+
+// Between the workbook filter and "All files" stands one choice per format
+// the readers take, and none for a format they refuse.
+void AddFilesTest::formatFilters()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, offered);
+    WindowUnderTest w;
+    QVERIFY(w.form.Form_Load());
+    QTest::mouseClick(w.control<QPushButton>("PushButton1"), Qt::LeftButton);
+    QCOMPARE(w.dialogs.openDialogs.size(), 1);
+    QStringList filters = orvanel::platform::toQtNameFilters(w.dialogs.openDialogs[0].filter);
+    QVERIFY(filters.size() > 2);
+    filters = filters.mid(1, filters.size() - 2);
+    bool matched = false;
+    for (const QString& filter : filters) {
+        const QString patterns = filter.section(QLatin1Char('('), -1).chopped(1);
+        for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern),
+                                              QRegularExpression::CaseInsensitiveOption);
+            matched = matched || wildcard.match(name).hasMatch();
+        }
+    }
+    QCOMPARE(matched, offered);
+}
+
 void AddFilesTest::qtNameFilters_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("patterns in the description") << "Excel Files (*.xl*)|*.xl*|" << QStringList{"Excel Files (*.xl*)"};
     QTest::newRow("several patterns") << "Workbooks|*.xlsx;*.xlsm|" << QStringList{"Workbooks (*.xlsx *.xlsm)"};
+    QTest::newRow("several patterns shown with semicolons")
+        << "Workbooks (*.xlsx;*.xlsm)|*.xlsx;*.xlsm|" << QStringList{"Workbooks (*.xlsx *.xlsm)"};
     QTest::newRow("two pairs") << "Excel Files (*.xl*)|*.xl*|All files (*)|*|"
                                << QStringList{"Excel Files (*.xl*)", "All files (*)"};
     QTest::newRow("no closing bar") << "Text|*.txt" << QStringList{"Text (*.txt)"};

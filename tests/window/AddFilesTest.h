@@ -8,6 +8,8 @@ private slots:
     void addFiles_data();
     void addFiles();
     void dialogRequest();
+    void formatFilters_data();
+    void formatFilters();
     void qtNameFilters_data();
     void qtNameFilters();
 };

@@ -4,6 +4,7 @@
 #include "WindowUnderTest.h"
 
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 using orvanel::testing::WindowUnderTest;
@@ -31,16 +32,20 @@ void HoverTest::pointerFollowsTheMouse_data()
     QTest::addColumn<Pointer>("start");
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<Pointer>("end");
-    QTest::newRow("onto a button") << Pointer::Default << QStringList{"PushButton2"} << Pointer::Hand;
-    QTest::newRow("button, then background") << Pointer::Default << QStringList{"PushButton2", "Form1"} << Pointer::Default;
-    QTest::newRow("button, then a frame") << Pointer::Default << QStringList{"PushButton8", "Frame2"} << Pointer::Default;
-    QTest::newRow("button, then an option") << Pointer::Default << QStringList{"PushButton1", "Option2"} << Pointer::Default;
-    QTest::newRow("button, then the text box") << Pointer::Default << QStringList{"PushButton8", "Text1"} << Pointer::Default;
-    QTest::newRow("button, then the list") << Pointer::Default << QStringList{"PushButton3", "ListView1"} << Pointer::Default;
-    QTest::newRow("button, then the save modes") << Pointer::Default << QStringList{"PushButton2", "Combo1"} << Pointer::Hand;
-    QTest::newRow("button, then the progress bar") << Pointer::Default << QStringList{"PushButton2", "ProgressBar1"} << Pointer::Hand;
-    QTest::newRow("busy over a button") << Pointer::Wait << QStringList{"PushButton2"} << Pointer::Wait;
-    QTest::newRow("busy over the background") << Pointer::Wait << QStringList{"Form1", "Text1"} << Pointer::Wait;
+    // "Save results in folder of original file": the folder box and "..." are disabled.
+    QTest::addColumn<bool>("besideOriginal");
+    QTest::newRow("onto a button") << Pointer::Default << QStringList{"PushButton2"} << Pointer::Hand << false;
+    QTest::newRow("button, then background") << Pointer::Default << QStringList{"PushButton2", "Form1"} << Pointer::Default << false;
+    QTest::newRow("button, then a frame") << Pointer::Default << QStringList{"PushButton8", "Frame2"} << Pointer::Default << false;
+    QTest::newRow("button, then an option") << Pointer::Default << QStringList{"PushButton1", "Option2"} << Pointer::Default << false;
+    QTest::newRow("button, then the text box") << Pointer::Default << QStringList{"PushButton8", "Text1"} << Pointer::Default << false;
+    QTest::newRow("button, then the list") << Pointer::Default << QStringList{"PushButton3", "ListView1"} << Pointer::Default << false;
+    QTest::newRow("button, then the save modes") << Pointer::Default << QStringList{"PushButton2", "Combo1"} << Pointer::Hand << false;
+    QTest::newRow("button, then the progress bar") << Pointer::Default << QStringList{"PushButton2", "ProgressBar1"} << Pointer::Hand << false;
+    QTest::newRow("busy over a button") << Pointer::Wait << QStringList{"PushButton2"} << Pointer::Wait << false;
+    QTest::newRow("busy over the background") << Pointer::Wait << QStringList{"Form1", "Text1"} << Pointer::Wait << false;
+    QTest::newRow("button, then the disabled \"...\"") << Pointer::Default << QStringList{"PushButton2", "PushButton8"} << Pointer::Default << true;
+    QTest::newRow("button, then the disabled text box") << Pointer::Default << QStringList{"PushButton2", "Text1"} << Pointer::Default << true;
 }
 
 void HoverTest::pointerFollowsTheMouse()
@@ -48,8 +53,11 @@ void HoverTest::pointerFollowsTheMouse()
     QFETCH(Pointer, start);
     QFETCH(QStringList, path);
     QFETCH(Pointer, end);
+    QFETCH(bool, besideOriginal);
     WindowUnderTest w;
     QVERIFY(w.form.Form_Load());
+    if (besideOriginal)
+        QTest::mouseClick(w.control<QRadioButton>("Option2"), Qt::LeftButton);
     w.form.pointer().set(start);
     for (const QString& name : path) {
         QWidget* control = name == "Form1" ? &w.form : w.form.findChild<QWidget*>(name);
