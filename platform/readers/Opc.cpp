@@ -7,8 +7,6 @@ namespace orvanel::readers {
 
 namespace {
 
-constexpr std::size_t kMaxRelationshipsPart = 16u << 20;
-
 std::string relationshipsPartOf(std::string_view partName)
 {
     const auto slash = partName.rfind('/');
@@ -70,9 +68,7 @@ std::vector<Relationship> readRelationships(const ZipArchive& zip, std::string_v
         return out;
     RelationshipsHandler handler(partName, out);
     XmlParser parser(handler, relsName);
-    const std::string text = zip.read(relsName, kMaxRelationshipsPart);
-    parser.feed(text.data(), text.size());
-    parser.finish();
+    parser.parseAll(*zip.open(relsName));
     return out;
 }
 

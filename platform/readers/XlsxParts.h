@@ -19,11 +19,6 @@ void readStyles(const ZipArchive& zip, const std::string& part, sheet::WorkbookD
 void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t sharedStringCount,
                    sheet::WorkbookData& book, sheet::SheetData& sheet);
 
-// Streams a part through an XML handler.
-class XmlHandler;
-class XmlParser;
-void parsePart(const ZipArchive& zip, const std::string& part, XmlParser& parser);
-
 // Decodes the _xHHHH_ escapes of OOXML text (_x000D_ is a carriage return;
 // _x005F_ escapes an underscore).
 std::string decodeEscapes(std::string_view text);

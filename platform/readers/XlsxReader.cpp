@@ -71,7 +71,7 @@ sheet::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookP
     WorkbookHandler workbook;
     {
         XmlParser parser(workbook, workbookPart);
-        parsePart(zip, workbookPart, parser);
+        parser.parseAll(*zip.open(workbookPart));
     }
     if (!workbook.isWorkbook)
         throw ReadFailure("it is an Office document, but not a workbook");

@@ -55,7 +55,7 @@ std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part, 
     SharedStringsHandler handler(pool);
     XmlParser parser(handler, part);
     handler.attach(parser);
-    parsePart(zip, part, parser);
+    parser.parseAll(*zip.open(part));
     return handler.count();
 }
 

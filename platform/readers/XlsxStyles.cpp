@@ -59,7 +59,7 @@ void readStyles(const ZipArchive& zip, const std::string& part, sheet::WorkbookD
 {
     StylesHandler handler(book);
     XmlParser parser(handler, part);
-    parsePart(zip, part, parser);
+    parser.parseAll(*zip.open(part));
 }
 
 }  // namespace orvanel::readers

@@ -1,7 +1,6 @@
 #include "platform/readers/XlsxParts.h"
 
 #include "platform/readers/Unicode.h"
-#include "platform/readers/XmlParser.h"
 
 namespace orvanel::readers {
 
@@ -51,11 +50,6 @@ std::string decodeEscapes(std::string_view text)
         appendUtf8(out, std::uint32_t(unit));
     }
     return out;
-}
-
-void parsePart(const ZipArchive& zip, const std::string& part, XmlParser& parser)
-{
-    parser.parseAll(*zip.open(part));
 }
 
 }  // namespace orvanel::readers

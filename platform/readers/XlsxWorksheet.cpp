@@ -290,7 +290,7 @@ void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t
     WorksheetHandler handler(sharedStringCount, book, sheet);
     XmlParser parser(handler, part);
     handler.attach(parser);
-    parsePart(zip, part, parser);
+    parser.parseAll(*zip.open(part));
     sheet.finish();
 }
 

@@ -4,7 +4,6 @@
 
 #include <expat.h>
 
-#include <climits>
 #include <cstring>
 
 namespace orvanel::readers {
@@ -80,8 +79,6 @@ void XmlParser::check(int status)
                       std::to_string(XML_GetCurrentLineNumber(parser_)) + ")");
 }
 
-void XmlParser::parse(const char* data, int size, bool last) { check(XML_Parse(parser_, data, size, last)); }
-
 void XmlParser::parseAll(ZipArchive::Member& member)
 {
     constexpr int kChunk = 1 << 18;
@@ -95,18 +92,6 @@ void XmlParser::parseAll(ZipArchive::Member& member)
             return;
     }
 }
-
-void XmlParser::feed(const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const int chunk = size > std::size_t(INT_MAX / 2) ? INT_MAX / 2 : int(size);
-        parse(data, chunk, false);
-        data += chunk;
-        size -= std::size_t(chunk);
-    }
-}
-
-void XmlParser::finish() { parse("", 0, true); }
 
 const char* attribute(const char** attrs, std::string_view local)
 {

@@ -33,14 +33,11 @@ public:
     // Character data goes to `into` (appended) until capture(nullptr).
     void capture(std::string* into) { capture_ = into; }
 
-    // Throws ReadFailure on malformed XML; rethrows what a handler threw.
-    void feed(const char* data, std::size_t size);
-    void finish();
     // Parses a whole zip member, read straight into the parser's own buffer.
+    // Throws ReadFailure on malformed XML; rethrows what a handler threw.
     void parseAll(ZipArchive::Member& member);
 
 private:
-    void parse(const char* data, int size, bool last);
     void check(int status);
     static void onStart(void* self, const char* name, const char** attrs);
     static void onEnd(void* self, const char* name);

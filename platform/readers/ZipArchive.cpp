@@ -4,8 +4,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace orvanel::readers {
 
@@ -104,22 +104,16 @@ std::size_t ZipArchive::Member::read(char* into, std::size_t capacity)
     return std::size_t(got);
 }
 
-void ZipArchive::stream(std::string_view name, const std::function<void(const char*, std::size_t)>& sink) const
-{
-    auto member = open(name);
-    std::vector<char> buffer(1 << 16);
-    while (const std::size_t got = member->read(buffer.data(), buffer.size()))
-        sink(buffer.data(), got);
-}
-
 std::string ZipArchive::read(std::string_view name, std::size_t maxBytes) const
 {
+    auto member = open(name);
     std::string out;
-    stream(name, [&](const char* data, std::size_t size) {
-        if (out.size() + size > maxBytes)
+    char buffer[1 << 14];
+    while (const std::size_t got = member->read(buffer, sizeof buffer)) {
+        if (out.size() + got > maxBytes)
             throw ReadFailure("the part " + std::string(name) + " is too large");
-        out.append(data, size);
-    });
+        out.append(buffer, got);
+    }
     return out;
 }
 

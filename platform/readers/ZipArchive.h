@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,10 +46,6 @@ public:
     // Throws ReadFailure when the member is missing, unreadable or encrypted.
     std::unique_ptr<Member> open(std::string_view name) const;
 
-    // Feeds a member's content to `sink` chunk by chunk. Throws ReadFailure
-    // when the member is missing, damaged, encrypted, or inflates far beyond
-    // any real document (a zip bomb).
-    void stream(std::string_view name, const std::function<void(const char*, std::size_t)>& sink) const;
     // A whole member, at most maxBytes long.
     std::string read(std::string_view name, std::size_t maxBytes) const;
 
