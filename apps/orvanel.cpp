@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     orvanel::platform::QtDialogs dialogs;
     orvanel::platform::SettingsStore settings;
-    orvanel::sheet::EmbeddedApplicationProvider spreadsheet;
+    orvanel::spreadsheet::EmbeddedApplicationProvider spreadsheet;
     orvanel::window::Form1 window(dialogs, settings, spreadsheet);
     dialogs.setOwner(&window);
     if (!window.Form_Load())

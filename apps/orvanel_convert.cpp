@@ -271,7 +271,7 @@ int main(int argc, char** argv)
     }
     CommandLineSurface surface(options);
     ConsoleHost host;
-    sheet::EmbeddedApplicationProvider spreadsheet;
+    spreadsheet::EmbeddedApplicationProvider spreadsheet;
     const engine::RunEnd end = engine::RunConversion(surface, spreadsheet, host, /*askIfExcelOpen=*/false);
     if (end != engine::RunEnd::Done)
         return 2;

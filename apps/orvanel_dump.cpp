@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     try {
         // Walks the stored cells rather than the whole used range, so that a
         // sparse sheet reaching the last row and column costs only its cells.
-        const orvanel::sheet::WorkbookData book = orvanel::readers::readWorkbook(argv[1]);
+        const orvanel::workbook::WorkbookData book = orvanel::readers::readWorkbook(argv[1]);
         out += "{\"sheets\":[";
         for (const auto& sheet : book.sheets) {
             if (&sheet != &book.sheets.front())

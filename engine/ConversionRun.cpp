@@ -40,7 +40,7 @@ ModeRoutine RoutineForCaption(std::string_view caption)
 }
 
 void ConvertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath,
-                  std::string& outputPath, sheet::ApplicationProvider& spreadsheet, Host& host)
+                  std::string& outputPath, spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
     if (run.test(128, [&] { return surface.saveToChosenFolder(); }))
         run.step(130, [&] { outputPath = JoinOutputPath(surface.destinationText(), sourcePath); });
@@ -56,7 +56,7 @@ void ConvertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
     }
 }
 
-RunEnd RunConversion(RunSurface& surface, sheet::ApplicationProvider& spreadsheet, Host& host,
+RunEnd RunConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& host,
                      bool askIfExcelOpen)
 {
     StepGuard run(host, std::string(kRunLocation));

@@ -55,12 +55,12 @@ ModeRoutine RoutineForCaption(std::string_view caption);
 // file there, and calls the routine of the selected save mode. Failures are
 // reported under `run`.
 void ConvertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath,
-                  std::string& outputPath, sheet::ApplicationProvider& spreadsheet, Host& host);
+                  std::string& outputPath, spreadsheet::ApplicationProvider& spreadsheet, Host& host);
 
 // The whole run, from the first yield to "Done.". Refuses with a message when
 // the list is empty or the destination folder does not exist; asks about a
 // running spreadsheet application when `askIfExcelOpen` is set.
-RunEnd RunConversion(RunSurface& surface, sheet::ApplicationProvider& spreadsheet, Host& host,
+RunEnd RunConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& host,
                      bool askIfExcelOpen);
 
 }  // namespace orvanel::engine

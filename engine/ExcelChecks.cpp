@@ -1,15 +1,15 @@
 #include "engine/ExcelChecks.h"
 
-#include "platform/spreadsheet/RunningApplication.h"
+#include "platform/spreadsheet/Spreadsheet.h"
 
 #include <memory>
 #include <string>
 
 namespace orvanel::engine {
 
-bool CheckExcelStarts(sheet::ApplicationProvider& spreadsheet, Host& host)
+bool CheckExcelStarts(spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
-    std::unique_ptr<sheet::Application> probe;
+    std::unique_ptr<spreadsheet::Application> probe;
     try {
         probe = spreadsheet.create();
     } catch (...) {
@@ -21,17 +21,17 @@ bool CheckExcelStarts(sheet::ApplicationProvider& spreadsheet, Host& host)
     return false;
 }
 
-bool IsExcelRunning(sheet::ApplicationProvider& spreadsheet)
+bool IsExcelRunning(spreadsheet::ApplicationProvider& spreadsheet)
 {
     try {
-        const std::unique_ptr<sheet::Application> running = spreadsheet.findRunning();
-        return running && sheet::isSpreadsheetApplicationName(running->name());
+        const std::unique_ptr<spreadsheet::Application> running = spreadsheet.findRunning();
+        return running && spreadsheet::isSpreadsheetApplicationName(running->name());
     } catch (...) {
         return false;
     }
 }
 
-bool AskIfExcelOpen(sheet::ApplicationProvider& spreadsheet, Host& host)
+bool AskIfExcelOpen(spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
     if (!IsExcelRunning(spreadsheet))
         return false;

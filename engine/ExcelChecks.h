@@ -28,14 +28,14 @@ inline constexpr std::string_view kExcelOpenQuestion =
 // Creates a probe instance and releases it (it is not quit). When none can
 // be created, shows the message above and returns false: the caller must then
 // end the program at once, without any further start-up or saving.
-bool CheckExcelStarts(sheet::ApplicationProvider& spreadsheet, Host& host);
+bool CheckExcelStarts(spreadsheet::ApplicationProvider& spreadsheet, Host& host);
 
 // True when a running instance was found and it is a spreadsheet
 // application; every failure counts as none running.
-bool IsExcelRunning(sheet::ApplicationProvider& spreadsheet);
+bool IsExcelRunning(spreadsheet::ApplicationProvider& spreadsheet);
 
 // Before a run: false to go on; true when the person chose not to go on
 // after being told an instance is running.
-bool AskIfExcelOpen(sheet::ApplicationProvider& spreadsheet, Host& host);
+bool AskIfExcelOpen(spreadsheet::ApplicationProvider& spreadsheet, Host& host);
 
 }  // namespace orvanel::engine

@@ -8,7 +8,7 @@
 namespace orvanel::engine {
 
 void SaveEachBook(const std::string& workbookPath, const std::string& outputPath,
-                  sheet::ApplicationProvider& spreadsheet, Host& host)
+                  spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
     StepGuard guard(host, std::string(kSaveEachBookLocation));
     WorkbookSession book;

@@ -9,7 +9,7 @@
 namespace orvanel::engine {
 
 void SaveEachSheet(const std::string& workbookPath, const std::string& outputPath,
-                   sheet::ApplicationProvider& spreadsheet, Host& host)
+                   spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
     StepGuard guard(host, std::string(kSaveEachSheetLocation));
     WorkbookSession book;

@@ -19,19 +19,19 @@ inline constexpr std::string_view kSaveEachRowCaption = "Save each row to a JSON
 inline constexpr std::string_view kSaveEachColumnCaption = "Save each column to a JSON file";
 
 using ModeRoutine = void (*)(const std::string& workbookPath, const std::string& outputPath,
-                             sheet::ApplicationProvider& spreadsheet, Host& host);
+                             spreadsheet::ApplicationProvider& spreadsheet, Host& host);
 
 // One file at the output path with the records of every worksheet.
 void SaveEachBook(const std::string& workbookPath, const std::string& outputPath,
-                  sheet::ApplicationProvider& spreadsheet, Host& host);
+                  spreadsheet::ApplicationProvider& spreadsheet, Host& host);
 // One numbered file per worksheet, also for worksheets without data.
 void SaveEachSheet(const std::string& workbookPath, const std::string& outputPath,
-                   sheet::ApplicationProvider& spreadsheet, Host& host);
+                   spreadsheet::ApplicationProvider& spreadsheet, Host& host);
 // One numbered file per data row, numbered across worksheets.
 void SaveEachRow(const std::string& workbookPath, const std::string& outputPath,
-                 sheet::ApplicationProvider& spreadsheet, Host& host);
+                 spreadsheet::ApplicationProvider& spreadsheet, Host& host);
 // One numbered file per data column, numbered across worksheets.
 void SaveEachCol(const std::string& workbookPath, const std::string& outputPath,
-                 sheet::ApplicationProvider& spreadsheet, Host& host);
+                 spreadsheet::ApplicationProvider& spreadsheet, Host& host);
 
 }  // namespace orvanel::engine

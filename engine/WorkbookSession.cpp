@@ -2,10 +2,10 @@
 
 namespace orvanel::engine {
 
-std::unique_ptr<sheet::Application> OpenWorkbookInExcel(sheet::ApplicationProvider& provider,
+std::unique_ptr<spreadsheet::Application> OpenWorkbookInExcel(spreadsheet::ApplicationProvider& provider,
                                                          const std::string& workbookPath)
 {
-    std::unique_ptr<sheet::Application> application = provider.create();
+    std::unique_ptr<spreadsheet::Application> application = provider.create();
     use(application).open(workbookPath);
     return application;
 }

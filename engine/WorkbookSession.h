@@ -14,13 +14,13 @@ namespace orvanel::engine {
 
 // A new instance with the workbook opened in it. A failure propagates; the
 // instance is released on the way out, not quit.
-std::unique_ptr<sheet::Application> OpenWorkbookInExcel(sheet::ApplicationProvider& provider,
+std::unique_ptr<spreadsheet::Application> OpenWorkbookInExcel(spreadsheet::ApplicationProvider& provider,
                                                          const std::string& workbookPath);
 
 struct WorkbookSession {
-    std::unique_ptr<sheet::Application> application;
-    std::shared_ptr<sheet::Workbook> workbook;
-    std::shared_ptr<sheet::Worksheet> worksheet;
+    std::unique_ptr<spreadsheet::Application> application;
+    std::shared_ptr<spreadsheet::Workbook> workbook;
+    std::shared_ptr<spreadsheet::Worksheet> worksheet;
     int worksheetPosition = 0;
     int worksheetCount = 0;
     std::int32_t lastRow = 0;

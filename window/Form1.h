@@ -36,7 +36,7 @@ struct StartupSteps {
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    Form1(platform::Dialogs& dialogs, platform::SettingsStore& settings, sheet::ApplicationProvider& spreadsheet,
+    Form1(platform::Dialogs& dialogs, platform::SettingsStore& settings, spreadsheet::ApplicationProvider& spreadsheet,
           StartupSteps startup = {}, QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<Ui::Form1> ui_;
     platform::Dialogs& dialogs_;
     platform::SettingsStore& settings_;
-    sheet::ApplicationProvider& spreadsheet_;
+    spreadsheet::ApplicationProvider& spreadsheet_;
     StartupSteps startup_;
     PointerState pointer_;
     filelist::FileList list_;

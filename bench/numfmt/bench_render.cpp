@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         std::map<std::uint32_t, std::vector<double>> byFormat;
         for (const auto& sheet : book.sheets)
             for (const auto& cell : sheet.cells())
-                if (cell.kind == orvanel::sheet::CellKind::Number) {
+                if (cell.kind == orvanel::workbook::CellKind::Number) {
                     const std::uint32_t style = cell.style;
                     const std::uint32_t id = style < book.styleFormatIds.size() ? book.styleFormatIds[style] : 0;
                     byFormat[id].push_back(cell.number);

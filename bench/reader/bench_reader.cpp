@@ -121,7 +121,7 @@ LoadResult runLoad(const char* path)
 {
     LoadResult result;
     const auto start = Clock::now();
-    const orvanel::sheet::WorkbookData book = orvanel::readers::readWorkbook(path);
+    const orvanel::workbook::WorkbookData book = orvanel::readers::readWorkbook(path);
     result.readMs = millisecondsSince(start);
     const auto textStart = Clock::now();
     for (const auto& sheet : book.sheets) {

@@ -2,7 +2,7 @@
 
 #include "platform/readers/Unicode.h"
 
-#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/workbook/WorkbookError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -84,13 +84,13 @@ CompoundFile::CompoundFile(const std::string& path) : path_(path)
 {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
-        throw sheet::SpreadsheetError("Cannot open " + path + ": " + std::strerror(errno) + ".");
+        throw workbook::WorkbookError("Cannot open " + path + ": " + std::strerror(errno) + ".");
     try {
         struct stat st {};
         if (::fstat(fd_, &st) != 0)
-            throw sheet::SpreadsheetError("Cannot read " + path + ": " + std::strerror(errno) + ".");
+            throw workbook::WorkbookError("Cannot read " + path + ": " + std::strerror(errno) + ".");
         if (!S_ISREG(st.st_mode))
-            throw sheet::SpreadsheetError(path + " is not a file.");
+            throw workbook::WorkbookError(path + " is not a file.");
         fileSize_ = std::uint64_t(st.st_size);
         char header[kHeaderSize];
         readHeaderAndFat(header);
@@ -151,7 +151,7 @@ bool CompoundFile::looksLike(std::string_view firstBytes)
 
 void CompoundFile::fail(const std::string& what) const
 {
-    throw sheet::SpreadsheetError(path_ + " is damaged: " + what + ".");
+    throw workbook::WorkbookError(path_ + " is damaged: " + what + ".");
 }
 
 void CompoundFile::readAt(std::uint64_t offset, char* out, std::size_t count) const
@@ -163,7 +163,7 @@ void CompoundFile::readAt(std::uint64_t offset, char* out, std::size_t count) co
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw sheet::SpreadsheetError("Cannot read " + path_ + ": " + std::strerror(errno) + ".");
+            throw workbook::WorkbookError("Cannot read " + path_ + ": " + std::strerror(errno) + ".");
         }
         if (got == 0)
             fail("it is truncated");
@@ -228,10 +228,10 @@ std::vector<std::uint32_t> CompoundFile::miniChain(std::uint32_t start) const
 void CompoundFile::readHeaderAndFat(char* header)
 {
     if (fileSize_ < sizeof kSignature)
-        throw sheet::SpreadsheetError(path_ + " is not an OLE compound file.");
+        throw workbook::WorkbookError(path_ + " is not an OLE compound file.");
     readAt(0, header, sizeof kSignature);
     if (!looksLike(std::string_view(header, sizeof kSignature)))
-        throw sheet::SpreadsheetError(path_ + " is not an OLE compound file.");
+        throw workbook::WorkbookError(path_ + " is not an OLE compound file.");
     if (fileSize_ < kHeaderSize)
         fail("it is truncated inside its header");
     readAt(0, header, kHeaderSize);
@@ -448,10 +448,10 @@ std::string CompoundFile::readStream(std::string_view path, std::size_t maxBytes
 {
     const Stream* stream = find(path);
     if (!stream)
-        throw sheet::SpreadsheetError(path_ + " has no stream named \"" + std::string(path) + "\".");
+        throw workbook::WorkbookError(path_ + " has no stream named \"" + std::string(path) + "\".");
     const std::uint64_t size = stream->size;
     if (size > maxBytes)
-        throw sheet::SpreadsheetError(path_ + ": the stream \"" + stream->path + "\" is " + std::to_string(size) +
+        throw workbook::WorkbookError(path_ + ": the stream \"" + stream->path + "\" is " + std::to_string(size) +
                                       " bytes, more than the " + std::to_string(maxBytes) +
                                       " bytes Orvanel reads from it.");
     if (size == 0)

@@ -4,7 +4,7 @@
 // table (FAT), a directory of storages (folders) and streams (files), and a
 // mini stream holding small streams in 64-byte pieces.
 //
-// Anything malformed throws sheet::SpreadsheetError. Sector numbers, chain
+// Anything malformed throws workbook::WorkbookError. Sector numbers, chain
 // lengths and declared sizes are checked against the file's size, so a
 // damaged or hostile file can neither crash the reader, nor make it loop, nor
 // make it allocate more than the file holds.

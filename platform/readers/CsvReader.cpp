@@ -4,10 +4,10 @@
 
 namespace orvanel::readers {
 
-sheet::WorkbookData readDelimitedText(std::string_view text, std::string sheetName, char separator)
+workbook::WorkbookData readDelimitedText(std::string_view text, std::string sheetName, char separator)
 {
-    sheet::WorkbookData book;
-    sheet::SheetData& sheet = book.sheets.emplace_back();
+    workbook::WorkbookData book;
+    workbook::SheetData& sheet = book.sheets.emplace_back();
     sheet.name = std::move(sheetName);
 
     std::uint32_t row = 1;
@@ -17,16 +17,16 @@ sheet::WorkbookData readDelimitedText(std::string_view text, std::string sheetNa
 
     auto endField = [&] {
         if (!field.empty()) {
-            if (row > std::uint32_t(sheet::kMaxRows))
-                throw ReadFailure("it has more than " + std::to_string(sheet::kMaxRows) +
+            if (row > std::uint32_t(workbook::kMaxRows))
+                throw ReadFailure("it has more than " + std::to_string(workbook::kMaxRows) +
                                   " rows, more than a worksheet holds");
-            if (column > std::uint32_t(sheet::kMaxColumns))
+            if (column > std::uint32_t(workbook::kMaxColumns))
                 throw ReadFailure("row " + std::to_string(row) + " has more than " +
-                                  std::to_string(sheet::kMaxColumns) + " fields, more than a worksheet holds");
-            sheet::Cell cell;
+                                  std::to_string(workbook::kMaxColumns) + " fields, more than a worksheet holds");
+            workbook::Cell cell;
             cell.row = row;
             cell.column = column;
-            cell.kind = sheet::CellKind::Text;
+            cell.kind = workbook::CellKind::Text;
             cell.style = 0;
             cell.string = book.strings.add(field);
             sheet.addCell(cell);

@@ -2,7 +2,7 @@
 // written. Nothing is guessed: "007" stays "007" and "3/4" stays "3/4".
 #pragma once
 
-#include "platform/spreadsheet/WorkbookData.h"
+#include "platform/workbook/WorkbookData.h"
 
 #include <string>
 #include <string_view>
@@ -13,6 +13,6 @@ namespace orvanel::readers {
 // separator, doubled quotes and line breaks; CR LF, LF and CR end a record.
 // Throws ReadFailure when the text holds more rows or columns than a
 // worksheet.
-sheet::WorkbookData readDelimitedText(std::string_view text, std::string sheetName, char separator);
+workbook::WorkbookData readDelimitedText(std::string_view text, std::string sheetName, char separator);
 
 }  // namespace orvanel::readers

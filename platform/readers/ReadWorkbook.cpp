@@ -5,7 +5,7 @@
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/TextEncoding.h"
 #include "platform/readers/XlsxReader.h"
-#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/workbook/WorkbookError.h"
 
 #include <cerrno>
 #include <cstring>
@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using sheet::SpreadsheetError;
+using workbook::WorkbookError;
 
 std::string notAWorkbook(const std::string& path)
 {
@@ -39,10 +39,10 @@ std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw SpreadsheetError("Cannot open " + path + ": " + std::strerror(errno) + ".");
+        throw WorkbookError("Cannot open " + path + ": " + std::strerror(errno) + ".");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
-        throw SpreadsheetError("Cannot read " + path + ": " + std::strerror(errno) + ".");
+        throw WorkbookError("Cannot read " + path + ": " + std::strerror(errno) + ".");
     return bytes;
 }
 
@@ -50,14 +50,14 @@ std::string firstBytes(const std::string& path, std::size_t count)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw SpreadsheetError("Cannot open " + path + ": " + std::strerror(errno) + ".");
+        throw WorkbookError("Cannot open " + path + ": " + std::strerror(errno) + ".");
     std::string bytes(count, '\0');
     in.read(bytes.data(), std::streamsize(count));
     bytes.resize(std::size_t(in.gcount()));
     return bytes;
 }
 
-sheet::WorkbookData readZipPackage(const std::string& path)
+workbook::WorkbookData readZipPackage(const std::string& path)
 {
     ZipArchive zip(path);
     if (zip.contains("mimetype")) {
@@ -67,21 +67,21 @@ sheet::WorkbookData readZipPackage(const std::string& path)
     }
     const auto workbookPart = findWorkbookPart(zip);
     if (!workbookPart)
-        throw SpreadsheetError(notAWorkbook(path));
+        throw WorkbookError(notAWorkbook(path));
     return readXlsx(zip, *workbookPart);
 }
 
-sheet::WorkbookData readCompoundFile(const std::string& path)
+workbook::WorkbookData readCompoundFile(const std::string& path)
 {
     CompoundFile file(path);
     if (file.hasStream("EncryptedPackage"))
         throw ReadFailure("it is password-protected; remove the password in your spreadsheet application and try again");
     if (file.hasStream("Workbook") || file.hasStream("Book"))
         throw ReadFailure("it is an Excel 97-2003 workbook (.xls), which this version of Orvanel cannot read yet");
-    throw SpreadsheetError(notAWorkbook(path));
+    throw WorkbookError(notAWorkbook(path));
 }
 
-sheet::WorkbookData readText(const std::string& path)
+workbook::WorkbookData readText(const std::string& path)
 {
     const std::string bytes = readFile(path);
     const std::string ext = lowerExtension(path);
@@ -89,18 +89,18 @@ sheet::WorkbookData readText(const std::string& path)
         throw ReadFailure("the file is empty");
     const auto text = textAsUtf8(bytes);
     if (!text)
-        throw SpreadsheetError(notAWorkbook(path));
+        throw WorkbookError(notAWorkbook(path));
     const char separator = (ext == ".txt" || ext == ".tsv" || ext == ".tab") ? '\t' : ',';
     return readDelimitedText(*text, fs::path(path).stem().string(), separator);
 }
 
 }  // namespace
 
-sheet::WorkbookData readWorkbook(const std::string& path)
+workbook::WorkbookData readWorkbook(const std::string& path)
 {
     std::error_code ec;
     if (fs::is_directory(path, ec))
-        throw SpreadsheetError(path + " is a folder, not a workbook.");
+        throw WorkbookError(path + " is a folder, not a workbook.");
     try {
         const std::string head = firstBytes(path, 8);
         if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06"))
@@ -109,9 +109,9 @@ sheet::WorkbookData readWorkbook(const std::string& path)
             return readCompoundFile(path);
         return readText(path);
     } catch (const ReadFailure& e) {
-        throw SpreadsheetError("Cannot read " + path + ": " + e.what() + ".");
+        throw WorkbookError("Cannot read " + path + ": " + e.what() + ".");
     } catch (const std::bad_alloc&) {
-        throw SpreadsheetError("Cannot read " + path + ": it needs more memory than is available.");
+        throw WorkbookError("Cannot read " + path + ": it needs more memory than is available.");
     }
 }
 

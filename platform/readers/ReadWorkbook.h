@@ -3,13 +3,14 @@
 // compound file (xls), or else delimited text (csv).
 #pragma once
 
-#include "platform/spreadsheet/WorkbookData.h"
+#include "platform/workbook/WorkbookData.h"
+#include "platform/workbook/WorkbookError.h"
 
 #include <string>
 
 namespace orvanel::readers {
 
-// Throws sheet::SpreadsheetError with a message that names the file.
-sheet::WorkbookData readWorkbook(const std::string& path);
+// Throws workbook::WorkbookError with a message that names the file.
+workbook::WorkbookData readWorkbook(const std::string& path);
 
 }  // namespace orvanel::readers

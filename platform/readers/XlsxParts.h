@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/readers/ZipArchive.h"
-#include "platform/spreadsheet/WorkbookData.h"
+#include "platform/workbook/WorkbookData.h"
 
 #include <string>
 #include <string_view>
@@ -10,14 +10,14 @@
 namespace orvanel::readers {
 
 // Appends every shared string, in order, to the pool; returns their count.
-std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part, sheet::StringPool& pool);
+std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part, workbook::StringPool& pool);
 
 // Fills the workbook's cell formats and number format codes.
-void readStyles(const ZipArchive& zip, const std::string& part, sheet::WorkbookData& book);
+void readStyles(const ZipArchive& zip, const std::string& part, workbook::WorkbookData& book);
 
 // Reads one worksheet's cells into `sheet`. Shared string n is pool entry n.
 void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t sharedStringCount,
-                   sheet::WorkbookData& book, sheet::SheetData& sheet);
+                   workbook::WorkbookData& book, workbook::SheetData& sheet);
 
 // Decodes the _xHHHH_ escapes of OOXML text (_x000D_ is a carriage return;
 // _x005F_ escapes an underscore).

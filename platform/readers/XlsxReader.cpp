@@ -63,7 +63,7 @@ std::optional<std::string> findWorkbookPart(const ZipArchive& zip)
     return std::nullopt;
 }
 
-sheet::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart)
+workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart)
 {
     if (workbookPart.ends_with(".bin"))
         throw ReadFailure("it is a binary workbook (.xlsb), which Orvanel cannot read; save it as .xlsx");
@@ -76,7 +76,7 @@ sheet::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookP
     if (!workbook.isWorkbook)
         throw ReadFailure("it is an Office document, but not a workbook");
 
-    sheet::WorkbookData book;
+    workbook::WorkbookData book;
     book.date1904 = workbook.date1904;
 
     const auto rels = readRelationships(zip, workbookPart);
@@ -99,7 +99,7 @@ sheet::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookP
         const Relationship& rel = *found->second;
         if (rel.external || !relationshipIs(rel.type, "worksheet"))
             continue;
-        sheet::SheetData& sheet = book.sheets.emplace_back();
+        workbook::SheetData& sheet = book.sheets.emplace_back();
         sheet.name = entry.name;
         readWorksheet(zip, rel.target, sharedCount, book, sheet);
     }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/readers/ZipArchive.h"
-#include "platform/spreadsheet/WorkbookData.h"
+#include "platform/workbook/WorkbookData.h"
 
 #include <optional>
 #include <string>
@@ -14,6 +14,6 @@ namespace orvanel::readers {
 std::optional<std::string> findWorkbookPart(const ZipArchive& zip);
 
 // Reads every worksheet of the workbook part. Throws ReadFailure.
-sheet::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart);
+workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart);
 
 }  // namespace orvanel::readers

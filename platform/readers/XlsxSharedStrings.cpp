@@ -10,7 +10,7 @@ namespace {
 // A string is its <t> texts concatenated, phonetic runs left out.
 class SharedStringsHandler : public XmlHandler {
 public:
-    SharedStringsHandler(sheet::StringPool& pool) : pool_(pool) {}
+    SharedStringsHandler(workbook::StringPool& pool) : pool_(pool) {}
     void attach(XmlParser& parser) { parser_ = &parser; }
     std::uint32_t count() const { return count_; }
 
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    sheet::StringPool& pool_;
+    workbook::StringPool& pool_;
     XmlParser* parser_ = nullptr;
     std::string text_;
     bool inItem_ = false;
@@ -50,7 +50,7 @@ private:
 
 }  // namespace
 
-std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part, sheet::StringPool& pool)
+std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part, workbook::StringPool& pool)
 {
     SharedStringsHandler handler(pool);
     XmlParser parser(handler, part);

@@ -23,7 +23,7 @@ std::uint32_t toId(const char* text)
 // and dxfs hold others.
 class StylesHandler : public XmlHandler {
 public:
-    StylesHandler(sheet::WorkbookData& book) : book_(book) {}
+    StylesHandler(workbook::WorkbookData& book) : book_(book) {}
 
     void startElement(std::string_view name, const char** attrs) override
     {
@@ -48,14 +48,14 @@ public:
     }
 
 private:
-    sheet::WorkbookData& book_;
+    workbook::WorkbookData& book_;
     int depth_ = 0;
     int cellXfsDepth_ = 0;
 };
 
 }  // namespace
 
-void readStyles(const ZipArchive& zip, const std::string& part, sheet::WorkbookData& book)
+void readStyles(const ZipArchive& zip, const std::string& part, workbook::WorkbookData& book)
 {
     StylesHandler handler(book);
     XmlParser parser(handler, part);

@@ -12,8 +12,8 @@ namespace orvanel::readers {
 
 namespace {
 
-using sheet::Cell;
-using sheet::CellKind;
+using workbook::Cell;
+using workbook::CellKind;
 
 template <typename T>
 bool parseUnsigned(const char* text, T& value)
@@ -30,7 +30,7 @@ bool parseReference(const char* ref, std::uint32_t& row, std::uint32_t& column)
     std::uint32_t col = 0;
     const char* p = ref;
     for (; *p >= 'A' && *p <= 'Z'; ++p)
-        col = std::min<std::uint32_t>(col * 26 + std::uint32_t(*p - 'A' + 1), sheet::kMaxColumns + 1);
+        col = std::min<std::uint32_t>(col * 26 + std::uint32_t(*p - 'A' + 1), workbook::kMaxColumns + 1);
     if (p == ref || !parseUnsigned(p, row))
         return false;
     column = col;
@@ -51,7 +51,7 @@ enum class Type { Number, Shared, FormulaText, Inline, Boolean, Error, Date };
 // <worksheet><sheetData><row r="1"><c r="A1" s="1" t="s"><v>0</v></c>...
 class WorksheetHandler : public XmlHandler {
 public:
-    WorksheetHandler(std::uint32_t sharedCount, sheet::WorkbookData& book, sheet::SheetData& sheet)
+    WorksheetHandler(std::uint32_t sharedCount, workbook::WorkbookData& book, workbook::SheetData& sheet)
         : sharedCount_(sharedCount), book_(book), sheet_(sheet)
     {
     }
@@ -120,7 +120,7 @@ private:
         std::uint32_t row = row_ + 1;
         if (r && !parseUnsigned(r, row))
             fail("has a row with the malformed number \"" + std::string(r) + "\"");
-        if (row < 1 || row > std::uint32_t(sheet::kMaxRows))
+        if (row < 1 || row > std::uint32_t(workbook::kMaxRows))
             fail("has a row numbered " + std::to_string(row) + ", beyond the last row of a worksheet");
         row_ = row;
         column_ = 0;
@@ -152,13 +152,13 @@ private:
             std::uint32_t row = 0, column = 0;
             if (!parseReference(r, row, column))
                 fail("has a cell with the malformed reference \"" + std::string(r) + "\"");
-            if (row < 1 || row > std::uint32_t(sheet::kMaxRows) || column > std::uint32_t(sheet::kMaxColumns))
+            if (row < 1 || row > std::uint32_t(workbook::kMaxRows) || column > std::uint32_t(workbook::kMaxColumns))
                 fail("has the cell " + std::string(r) + ", beyond the last row or column of a worksheet");
             row_ = row;
             column_ = column;
         } else {
             ++column_;
-            if (column_ > std::uint32_t(sheet::kMaxColumns))
+            if (column_ > std::uint32_t(workbook::kMaxColumns))
                 fail("has a cell beyond the last column of a worksheet in row " + std::to_string(row_));
         }
         if (s && !parseUnsigned(s, style_))
@@ -265,8 +265,8 @@ private:
     }
 
     std::uint32_t sharedCount_;
-    sheet::WorkbookData& book_;
-    sheet::SheetData& sheet_;
+    workbook::WorkbookData& book_;
+    workbook::SheetData& sheet_;
     XmlParser* parser_ = nullptr;
 
     bool inSheetData_ = false;
@@ -285,7 +285,7 @@ private:
 }  // namespace
 
 void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t sharedStringCount,
-                   sheet::WorkbookData& book, sheet::SheetData& sheet)
+                   workbook::WorkbookData& book, workbook::SheetData& sheet)
 {
     WorksheetHandler handler(sharedStringCount, book, sheet);
     XmlParser parser(handler, part);

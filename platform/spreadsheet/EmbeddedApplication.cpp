@@ -2,11 +2,16 @@
 
 #include "platform/readers/ReadWorkbook.h"
 #include "platform/spreadsheet/RunningApplication.h"
-#include "platform/spreadsheet/WorkbookData.h"
+#include "platform/workbook/WorkbookData.h"
+#include "platform/workbook/WorkbookError.h"
 
-namespace orvanel::sheet {
+namespace orvanel::spreadsheet {
 
 namespace {
+
+using workbook::Cell;
+using workbook::SheetData;
+using workbook::WorkbookData;
 
 class EmbeddedWorksheet : public Worksheet {
 public:
@@ -21,7 +26,7 @@ public:
 
     std::string text(std::int32_t row, std::int32_t column) const override
     {
-        if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+        if (row < 1 || row > workbook::kMaxRows || column < 1 || column > workbook::kMaxColumns)
             throw SpreadsheetError("Cell (" + std::to_string(row) + ", " + std::to_string(column) +
                                    ") lies outside the worksheet.");
         const Cell* cell = sheet_.find(std::uint32_t(row), std::uint32_t(column));
@@ -59,7 +64,12 @@ private:
 
 std::shared_ptr<Workbook> openWorkbookFile(const std::string& path)
 {
-    auto data = std::make_shared<WorkbookData>(readers::readWorkbook(path));
+    std::shared_ptr<const WorkbookData> data;
+    try {
+        data = std::make_shared<WorkbookData>(readers::readWorkbook(path));
+    } catch (const workbook::WorkbookError& e) {
+        throw SpreadsheetError(e.what());
+    }
     return std::make_shared<EmbeddedWorkbook>(path, std::move(data));
 }
 
@@ -113,4 +123,4 @@ std::unique_ptr<Application> EmbeddedApplicationProvider::create()
 
 std::unique_ptr<Application> EmbeddedApplicationProvider::findRunning() { return findRunningApplication(); }
 
-}  // namespace orvanel::sheet
+}  // namespace orvanel::spreadsheet

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace orvanel::sheet {
+namespace orvanel::spreadsheet {
 
 class EmbeddedApplication : public Application {
 public:
@@ -35,4 +35,4 @@ public:
 // Opens a workbook file with the reader its content calls for.
 std::shared_ptr<Workbook> openWorkbookFile(const std::string& path);
 
-}  // namespace orvanel::sheet
+}  // namespace orvanel::spreadsheet

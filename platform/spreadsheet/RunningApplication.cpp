@@ -9,7 +9,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace orvanel::sheet {
+namespace orvanel::spreadsheet {
 
 namespace {
 
@@ -126,4 +126,4 @@ std::unique_ptr<Application> findRunningApplication()
     return nullptr;
 }
 
-}  // namespace orvanel::sheet
+}  // namespace orvanel::spreadsheet

@@ -19,23 +19,16 @@
 #include <string>
 #include <string_view>
 
-namespace orvanel::sheet {
-
-inline constexpr std::string_view kLibreOfficeName = "LibreOffice";
-inline constexpr std::string_view kGnumericName = "Gnumeric";
-inline constexpr std::string_view kExcelName = "Microsoft Excel";
+namespace orvanel::spreadsheet {
 
 struct RunningSpreadsheet {
     int pid = 0;
-    std::string name;  // one of the three names above
+    std::string name;  // one of the names in Spreadsheet.h
 };
 
 // The first matching process under `procRoot` (normally "/proc") owned by
 // `uid`, or nothing.
 std::optional<RunningSpreadsheet> findRunningSpreadsheet(const std::string& procRoot, uid_t uid);
-
-// True for the names findRunningSpreadsheet gives.
-bool isSpreadsheetApplicationName(std::string_view name);
 
 // A handle to a running instance: it tells its name; it cannot be driven,
 // so every other operation fails.
@@ -59,4 +52,4 @@ private:
 // The running instance of the current user, from /proc, or null.
 std::unique_ptr<Application> findRunningApplication();
 
-}  // namespace orvanel::sheet
+}  // namespace orvanel::spreadsheet

@@ -9,8 +9,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
-namespace orvanel::sheet {
+namespace orvanel::spreadsheet {
 
 class SpreadsheetError : public std::runtime_error {
 public:
@@ -55,6 +56,14 @@ public:
     virtual void quit() = 0;
 };
 
+// The names a running instance (ApplicationProvider::findRunning) gives.
+inline constexpr std::string_view kLibreOfficeName = "LibreOffice";
+inline constexpr std::string_view kGnumericName = "Gnumeric";
+inline constexpr std::string_view kExcelName = "Microsoft Excel";
+
+// True for the names above.
+bool isSpreadsheetApplicationName(std::string_view name);
+
 // Where application instances come from.
 class ApplicationProvider {
 public:
@@ -65,4 +74,4 @@ public:
     virtual std::unique_ptr<Application> findRunning() = 0;
 };
 
-}  // namespace orvanel::sheet
+}  // namespace orvanel::spreadsheet

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace orvanel::sheet {
+namespace orvanel::spreadsheet {
 namespace {
 
 using testing::TempFolder;
@@ -91,4 +91,4 @@ TEST(RunningApplication, TellsItsNameAndCannotBeDriven)
 }
 
 }  // namespace
-}  // namespace orvanel::sheet
+}  // namespace orvanel::spreadsheet

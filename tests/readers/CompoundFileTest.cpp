@@ -3,7 +3,7 @@
 // damaged on purpose where a test needs it.
 #include "platform/readers/CompoundFile.h"
 
-#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/workbook/WorkbookError.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <unistd.h>
 
 using orvanel::readers::CompoundFile;
-using orvanel::sheet::SpreadsheetError;
+using orvanel::workbook::WorkbookError;
 
 namespace {
 
@@ -427,11 +427,11 @@ void expectSample(const CompoundFile& file)
     EXPECT_FALSE(file.hasStream("_VBA_PROJECT_CUR"));  // a storage, not a stream
     EXPECT_FALSE(file.hasStream("Book"));
     EXPECT_FALSE(file.hasStream("dir"));
-    EXPECT_THROW(file.readStream("Book", kLimit), SpreadsheetError);
+    EXPECT_THROW(file.readStream("Book", kLimit), WorkbookError);
 }
 
 // Every stream of a possibly damaged file: either read or refused with a
-// SpreadsheetError, never anything else.
+// WorkbookError, never anything else.
 void readEverything(const std::string& path)
 {
     try {
@@ -439,10 +439,10 @@ void readEverything(const std::string& path)
         for (const std::string& name : file.streamNames()) {
             try {
                 (void)file.readStream(name, 1u << 20);
-            } catch (const SpreadsheetError&) {
+            } catch (const WorkbookError&) {
             }
         }
-    } catch (const SpreadsheetError&) {
+    } catch (const WorkbookError&) {
     }
 }
 
@@ -458,7 +458,7 @@ std::string errorOf(const std::string& path)
 {
     try {
         openAndReadAll(path);
-    } catch (const SpreadsheetError& e) {
+    } catch (const WorkbookError& e) {
         return e.what();
     }
     return "no error";
@@ -533,7 +533,7 @@ TEST(CompoundFile, FatBeyondTheHeaderIsFoundThroughTheDifatChain)
     const CompoundFile cfb(file.path());
     EXPECT_EQ(cfb.readStream("Big", kLimit), big);
     EXPECT_EQ(cfb.readStream("Small", kLimit), "tiny");
-    EXPECT_THROW(cfb.readStream("Big", big.size() - 1), SpreadsheetError);
+    EXPECT_THROW(cfb.readStream("Big", big.size() - 1), WorkbookError);
 }
 
 TEST(CompoundFile, PasswordProtectedPackage)
@@ -586,9 +586,9 @@ TEST(CompoundFile, RefusesAStreamLargerThanTheLimit)
 {
     TempFile file(build(sampleTree()).bytes);
     const CompoundFile cfb(file.path());
-    EXPECT_THROW(cfb.readStream("Workbook", 8999), SpreadsheetError);
+    EXPECT_THROW(cfb.readStream("Workbook", 8999), WorkbookError);
     EXPECT_EQ(cfb.readStream("Workbook", 9000).size(), 9000u);
-    EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/PROJECT", 100), SpreadsheetError);
+    EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/PROJECT", 100), WorkbookError);
 }
 
 TEST(CompoundFile, MovedFileStillReads)
@@ -608,13 +608,13 @@ TEST(CompoundFile, NotACompoundFile)
     try {
         CompoundFile cfb(text.path());
         FAIL() << "opened";
-    } catch (const SpreadsheetError& e) {
+    } catch (const WorkbookError& e) {
         EXPECT_NE(std::string(e.what()).find("is not an OLE compound file"), std::string::npos) << e.what();
     }
     TempFile empty("");
-    EXPECT_THROW(CompoundFile{empty.path()}, SpreadsheetError);
-    EXPECT_THROW(CompoundFile{"/nonexistent/orvanel/file.xls"}, SpreadsheetError);
-    EXPECT_THROW(CompoundFile{std::filesystem::temp_directory_path().string()}, SpreadsheetError);
+    EXPECT_THROW(CompoundFile{empty.path()}, WorkbookError);
+    EXPECT_THROW(CompoundFile{"/nonexistent/orvanel/file.xls"}, WorkbookError);
+    EXPECT_THROW(CompoundFile{std::filesystem::temp_directory_path().string()}, WorkbookError);
 }
 
 TEST(CompoundFile, TruncatedFiles)
@@ -622,7 +622,7 @@ TEST(CompoundFile, TruncatedFiles)
     const Image img = build(sampleTree());
     for (std::size_t size : {std::size_t(8), std::size_t(100), std::size_t(511), std::size_t(512)}) {
         TempFile file(img.bytes.substr(0, size));
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError) << size;
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError) << size;
     }
     // The last stream's data cut off in the middle.
     const std::size_t cut = img.sectorOffset(img.start.at("Workbook")) + 1000;
@@ -639,7 +639,7 @@ TEST(CompoundFile, TruncatedFiles)
     // A version 4 header needs its whole 4096-byte sector.
     const Image v4 = build(sampleTree(), {.version = 4});
     TempFile file(v4.bytes.substr(0, 3000));
-    EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
 }
 
 TEST(CompoundFile, LoopInAStreamChain)
@@ -653,7 +653,7 @@ TEST(CompoundFile, LoopInAStreamChain)
     try {
         (void)cfb.readStream("Workbook", kLimit);
         FAIL() << "read";
-    } catch (const SpreadsheetError& e) {
+    } catch (const WorkbookError& e) {
         EXPECT_NE(std::string(e.what()).find("loops"), std::string::npos) << e.what();
     }
 }
@@ -664,7 +664,7 @@ TEST(CompoundFile, SectorPointingToItself)
     img.setFat(img.start.at("Workbook"), img.start.at("Workbook"));
     TempFile file(img.bytes);
     const CompoundFile cfb(file.path());
-    EXPECT_THROW(cfb.readStream("Workbook", kLimit), SpreadsheetError);
+    EXPECT_THROW(cfb.readStream("Workbook", kLimit), WorkbookError);
 }
 
 TEST(CompoundFile, LoopInTheDirectoryChain)
@@ -676,7 +676,7 @@ TEST(CompoundFile, LoopInTheDirectoryChain)
     ASSERT_GT(img.directorySectors, 2u);
     img.setFat(img.directoryStart + img.directorySectors - 1, img.directoryStart);
     TempFile file(img.bytes);
-    EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+    EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
 }
 
 TEST(CompoundFile, LoopInTheMiniFat)
@@ -686,7 +686,7 @@ TEST(CompoundFile, LoopInTheMiniFat)
     img.put32(img.miniFatEntryOffset(first + 5), first + 2);
     TempFile file(img.bytes);
     const CompoundFile cfb(file.path());
-    EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/VBA/dir", kLimit), SpreadsheetError);
+    EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/VBA/dir", kLimit), WorkbookError);
     EXPECT_EQ(cfb.readStream("_VBA_PROJECT_CUR/PROJECT", kLimit), pattern(150, 4));
 }
 
@@ -709,7 +709,7 @@ TEST(CompoundFile, ChainEndingInAFreeSector)
     img.setFat(img.start.at("Workbook") + 3, kFree);
     TempFile file(img.bytes);
     const CompoundFile cfb(file.path());
-    EXPECT_THROW(cfb.readStream("Workbook", kLimit), SpreadsheetError);
+    EXPECT_THROW(cfb.readStream("Workbook", kLimit), WorkbookError);
 }
 
 TEST(CompoundFile, ChainShorterThanTheDeclaredSize)
@@ -729,51 +729,51 @@ TEST(CompoundFile, SectorNumbersOutOfRange)
         img.setStart(img.entryId.at("Workbook"), 0x00100000);
         TempFile file(img.bytes);
         const CompoundFile cfb(file.path());
-        EXPECT_THROW(cfb.readStream("Workbook", kLimit), SpreadsheetError);
+        EXPECT_THROW(cfb.readStream("Workbook", kLimit), WorkbookError);
     }
     {
         Image img = good;  // a FAT entry in the middle of a chain
         img.setFat(img.start.at("Workbook") + 2, 0x7FFFFFF0);
         TempFile file(img.bytes);
         const CompoundFile cfb(file.path());
-        EXPECT_THROW(cfb.readStream("Workbook", kLimit), SpreadsheetError);
+        EXPECT_THROW(cfb.readStream("Workbook", kLimit), WorkbookError);
     }
     {
         Image img = good;  // mini stream start
         img.setStart(img.entryId.at("_VBA_PROJECT_CUR/PROJECT"), 5000);
         TempFile file(img.bytes);
         const CompoundFile cfb(file.path());
-        EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/PROJECT", kLimit), SpreadsheetError);
+        EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/PROJECT", kLimit), WorkbookError);
     }
     {
         Image img = good;  // first directory sector
         img.put32(48, 0x7FFFFFF0);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
     {
         Image img = good;  // where the first FAT sector is
         img.put32(76, 999999);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
     {
         Image img = good;  // a marker where a FAT sector should be
         img.put32(76, kFree);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
     {
         Image img = good;  // mini FAT start
         img.put32(60, 123456);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
     {
         Image img = good;  // the mini stream's first sector, in the root entry
         img.setStart(0, 77777);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
 }
 
@@ -785,8 +785,8 @@ TEST(CompoundFile, AbsurdDeclaredSizes)
         img.setSize(img.entryId.at("Workbook"), 0xFFFFFFF0u);
         TempFile file(img.bytes);
         const CompoundFile cfb(file.path());
-        EXPECT_THROW(cfb.readStream("Workbook", SIZE_MAX), SpreadsheetError);
-        EXPECT_THROW(cfb.readStream("Workbook", kLimit), SpreadsheetError);
+        EXPECT_THROW(cfb.readStream("Workbook", SIZE_MAX), WorkbookError);
+        EXPECT_THROW(cfb.readStream("Workbook", kLimit), WorkbookError);
     }
     {
         Image img = good;  // version 3 ignores the high half of a size
@@ -800,38 +800,38 @@ TEST(CompoundFile, AbsurdDeclaredSizes)
         img.setSize(img.entryId.at("Workbook"), std::uint64_t(1) << 62);
         TempFile file(img.bytes);
         const CompoundFile cfb(file.path());
-        EXPECT_THROW(cfb.readStream("Workbook", SIZE_MAX), SpreadsheetError);
+        EXPECT_THROW(cfb.readStream("Workbook", SIZE_MAX), WorkbookError);
     }
     {
         Image img = good;  // a mini stream stream said to be larger than the mini stream
         img.setSize(img.entryId.at("_VBA_PROJECT_CUR/PROJECT"), 4000);
         TempFile file(img.bytes);
         const CompoundFile cfb(file.path());
-        EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/PROJECT", kLimit), SpreadsheetError);
+        EXPECT_THROW(cfb.readStream("_VBA_PROJECT_CUR/PROJECT", kLimit), WorkbookError);
     }
     {
         Image img = good;  // the number of FAT sectors
         img.put32(44, 0xFFFFFFFF);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
     {
         Image img = good;
         img.put32(44, 0);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
     {
         Image img = good;  // the mini stream's size
         img.setSize(0, 0xFFFFFF00u);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
     {
         Image img = good;  // name length
         img.put32(img.entryOffset(img.entryId.at("Workbook")) + 64, 200);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
 }
 
@@ -843,7 +843,7 @@ TEST(CompoundFile, BadHeaderFields)
         img.bytes[at] = char(value);
         img.bytes[at + 1] = char(value >> 8);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError) << at << " " << value;
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError) << at << " " << value;
     };
     refused(26, 5);       // version
     refused(26, 4);       // version 4 with 512-byte sectors
@@ -869,19 +869,19 @@ TEST(CompoundFile, DirectoryCycles)
         Image img = good;  // a storage whose child is its own parent storage
         img.setChild(vba, project);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
     {
         Image img = good;  // a link back to the root
         img.setRight(workbook, 0);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
     {
         Image img = good;  // a link outside the directory
         img.setRight(workbook, 5000);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
     {
         Image img = good;  // a link to an unused entry
@@ -889,13 +889,13 @@ TEST(CompoundFile, DirectoryCycles)
         ASSERT_LT(unused * 128, img.directorySectors * img.sectorSize);
         img.setRight(workbook, unused);
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
     {
         Image img = good;  // the first entry is not the root
         img.bytes[img.entryOffset(0) + 66] = 1;
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
 }
 
@@ -910,7 +910,7 @@ TEST(CompoundFile, DirectoryTooLarge)
     {
         Image img = build(root, {.version = 4, .extraEntries = CompoundFile::kMaxDirectoryEntries});
         TempFile file(img.bytes);
-        EXPECT_THROW(CompoundFile{file.path()}, SpreadsheetError);
+        EXPECT_THROW(CompoundFile{file.path()}, WorkbookError);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "ReaderTestSupport.h"
 
 #include "platform/readers/CsvReader.h"
-#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/workbook/WorkbookError.h"
 
 #include <gtest/gtest.h>
 
@@ -89,14 +89,14 @@ TEST(CsvReader, RefusesBinaryAndEmptyWorkbookFiles)
         {
             try {
                 readers::readWorkbook(binary.path());
-            } catch (const sheet::SpreadsheetError& e) {
+            } catch (const workbook::WorkbookError& e) {
                 EXPECT_NE(std::string(e.what()).find("is not a workbook Orvanel can read"), std::string::npos);
                 throw;
             }
         },
-        sheet::SpreadsheetError);
+        workbook::WorkbookError);
     TempFile empty("empty.xlsx", "");
-    EXPECT_THROW(readers::readWorkbook(empty.path()), sheet::SpreadsheetError);
+    EXPECT_THROW(readers::readWorkbook(empty.path()), workbook::WorkbookError);
 }
 
 TEST(CsvReader, RefusesMoreColumnsThanAWorksheetHolds)

@@ -3,7 +3,7 @@
 #include "platform/readers/Opc.h"
 #include "platform/readers/TextEncoding.h"
 #include "platform/readers/XlsxParts.h"
-#include "platform/spreadsheet/WorkbookData.h"
+#include "platform/workbook/WorkbookData.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ TEST(TextEncoding, ValidatesUtf8)
 
 TEST(SheetData, FindsCellsInAnyOrderAndKeepsTheLastOfDuplicates)
 {
-    sheet::SheetData data;
+    workbook::SheetData data;
     std::vector<std::pair<std::uint32_t, std::uint16_t>> places;
     for (std::uint32_t r = 1; r <= 40; r += 3)
         for (std::uint16_t c = 1; c <= 30; c += 4)
@@ -103,13 +103,13 @@ TEST(SheetData, FindsCellsInAnyOrderAndKeepsTheLastOfDuplicates)
     std::mt19937 random(7);
     std::shuffle(places.begin(), places.end(), random);
     for (auto [r, c] : places) {
-        sheet::Cell cell{};
+        workbook::Cell cell{};
         cell.row = r;
         cell.column = c;
         cell.number = r * 1000.0 + c;
         data.addCell(cell);
     }
-    sheet::Cell again{};
+    workbook::Cell again{};
     again.row = 4;
     again.column = 5;
     again.number = -1;
@@ -124,26 +124,26 @@ TEST(SheetData, FindsCellsInAnyOrderAndKeepsTheLastOfDuplicates)
     // A row-major sweep, then random probes.
     for (std::uint32_t r = 1; r <= 45; ++r)
         for (std::uint32_t c = 1; c <= 33; ++c) {
-            const sheet::Cell* cell = data.find(r, c);
+            const workbook::Cell* cell = data.find(r, c);
             EXPECT_EQ(cell ? cell->number : 0, expected(r, c)) << r << "," << c;
         }
     // The header row read along with every data row, as the conversion does.
     for (std::uint32_t r = 2; r <= 45; ++r)
         for (std::uint32_t c = 1; c <= 33; ++c)
             for (std::uint32_t at : {1u, r}) {
-                const sheet::Cell* cell = data.find(at, c);
+                const workbook::Cell* cell = data.find(at, c);
                 EXPECT_EQ(cell ? cell->number : 0, expected(at, c)) << at << "," << c;
             }
     // Column by column, as the per-column conversion reads.
     for (std::uint32_t c = 1; c <= 33; ++c)
         for (std::uint32_t r = 2; r <= 45; ++r)
             for (std::uint32_t at : {1u, r}) {
-                const sheet::Cell* cell = data.find(at, c);
+                const workbook::Cell* cell = data.find(at, c);
                 EXPECT_EQ(cell ? cell->number : 0, expected(at, c)) << at << "," << c;
             }
     for (int i = 0; i < 500; ++i) {
         const std::uint32_t r = random() % 45 + 1, c = random() % 33 + 1;
-        const sheet::Cell* cell = data.find(r, c);
+        const workbook::Cell* cell = data.find(r, c);
         EXPECT_EQ(cell ? cell->number : 0, expected(r, c)) << r << "," << c;
     }
     EXPECT_EQ(data.lastRow(), 40);
@@ -153,11 +153,11 @@ TEST(SheetData, FindsCellsInAnyOrderAndKeepsTheLastOfDuplicates)
 TEST(SheetData, FindsCellsOfRowsWithoutGapsInEveryOrder)
 {
     // Rows 2 to 6 hold columns 3 to 7 without a gap; row 4 is missing.
-    sheet::SheetData data;
+    workbook::SheetData data;
     for (std::uint32_t r = 2; r <= 6; ++r)
         for (std::uint32_t c = 3; c <= 7; ++c)
             if (r != 4) {
-                sheet::Cell cell{};
+                workbook::Cell cell{};
                 cell.row = r;
                 cell.column = c;
                 cell.number = r * 10.0 + c;
@@ -169,12 +169,12 @@ TEST(SheetData, FindsCellsOfRowsWithoutGapsInEveryOrder)
     };
     for (std::uint32_t c = 1; c <= 9; ++c)
         for (std::uint32_t r = 1; r <= 8; ++r) {
-            const sheet::Cell* cell = data.find(r, c);
+            const workbook::Cell* cell = data.find(r, c);
             EXPECT_EQ(cell ? cell->number : 0, expected(r, c)) << r << "," << c;
         }
     for (std::uint32_t r = 8; r >= 1; --r)
         for (std::uint32_t c = 9; c >= 1; --c) {
-            const sheet::Cell* cell = data.find(r, c);
+            const workbook::Cell* cell = data.find(r, c);
             EXPECT_EQ(cell ? cell->number : 0, expected(r, c)) << r << "," << c;
         }
 }

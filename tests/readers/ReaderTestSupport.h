@@ -21,7 +21,7 @@ inline std::string fixture(const std::string& name)
 // (row, column, displayed text) of every stored cell, in row-major order.
 using CellList = std::vector<std::tuple<int, int, std::string>>;
 
-inline CellList cellsOf(const sheet::WorkbookData& book, std::size_t sheetIndex)
+inline CellList cellsOf(const workbook::WorkbookData& book, std::size_t sheetIndex)
 {
     CellList out;
     for (const auto& cell : book.sheets.at(sheetIndex).cells())

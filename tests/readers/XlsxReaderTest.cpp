@@ -34,7 +34,7 @@ TEST(XlsxReader, ReadsStrictNamespacesWithPrefixes)
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(book.displayText(cells[0]), "strict text");
     // 1904-01-02 12:00 in the 1904 date system.
-    EXPECT_EQ(cells[1].kind, sheet::CellKind::Number);
+    EXPECT_EQ(cells[1].kind, workbook::CellKind::Number);
     EXPECT_DOUBLE_EQ(cells[1].number, 1.5);
 }
 
@@ -130,7 +130,7 @@ TEST_P(XlsxBadInput, FailsWithAClearMessage)
     try {
         readers::readWorkbook(path);
         FAIL() << "read without complaint";
-    } catch (const sheet::SpreadsheetError& e) {
+    } catch (const workbook::WorkbookError& e) {
         const std::string message = e.what();
         EXPECT_NE(message.find(path), std::string::npos) << message;
         EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EmbeddedApplication, OpensWorkbooksAndReadsCellsByPosition)
 {
-    sheet::EmbeddedApplication app;
+    spreadsheet::EmbeddedApplication app;
     app.open(fixture("structure.xlsx"));
     app.open(fixture("values.xlsx"));
     ASSERT_EQ(app.workbookCount(), 2);
@@ -173,25 +173,25 @@ TEST(EmbeddedApplication, OpensWorkbooksAndReadsCellsByPosition)
     EXPECT_EQ(sheet->text(3, 3), "");
     EXPECT_EQ(sheet->text(4, 5), "14");
     EXPECT_EQ(sheet->text(1048576, 16384), "");
-    EXPECT_THROW(sheet->text(0, 1), sheet::SpreadsheetError);
-    EXPECT_THROW(sheet->text(1, 16385), sheet::SpreadsheetError);
-    EXPECT_THROW(book->worksheet(2), sheet::SpreadsheetError);
-    EXPECT_THROW(app.workbook(3), sheet::SpreadsheetError);
+    EXPECT_THROW(sheet->text(0, 1), spreadsheet::SpreadsheetError);
+    EXPECT_THROW(sheet->text(1, 16385), spreadsheet::SpreadsheetError);
+    EXPECT_THROW(book->worksheet(2), spreadsheet::SpreadsheetError);
+    EXPECT_THROW(app.workbook(3), spreadsheet::SpreadsheetError);
 
     app.setDisplayAlerts(false);
     app.closeAll();
     EXPECT_EQ(app.workbookCount(), 0);
     EXPECT_EQ(sheet->text(1, 1), "plain");  // a handle kept by the caller stays valid
     app.quit();
-    EXPECT_THROW(app.workbookCount(), sheet::SpreadsheetError);
-    EXPECT_THROW(app.open(fixture("values.xlsx")), sheet::SpreadsheetError);
+    EXPECT_THROW(app.workbookCount(), spreadsheet::SpreadsheetError);
+    EXPECT_THROW(app.open(fixture("values.xlsx")), spreadsheet::SpreadsheetError);
 }
 
 TEST(EmbeddedApplication, FailsToOpenWhatItCannotRead)
 {
-    sheet::EmbeddedApplication app;
-    EXPECT_THROW(app.open("/nonexistent/folder/book.xlsx"), sheet::SpreadsheetError);
-    EXPECT_THROW(app.open(ORVANEL_FIXTURES), sheet::SpreadsheetError);  // a folder
+    spreadsheet::EmbeddedApplication app;
+    EXPECT_THROW(app.open("/nonexistent/folder/book.xlsx"), spreadsheet::SpreadsheetError);
+    EXPECT_THROW(app.open(ORVANEL_FIXTURES), spreadsheet::SpreadsheetError);  // a folder
     EXPECT_EQ(app.workbookCount(), 0);
 }
 
@@ -217,7 +217,7 @@ TEST(XlsxReader, ShowsEachFormatFamilyAsTheSpreadsheetDoes)
     const auto& sheet = book.sheets.at(0);
     for (std::size_t c = 0; c < expected.size(); ++c)
         for (std::uint32_t r = 1; r <= 3; ++r) {
-            const sheet::Cell* cell = sheet.find(r, std::uint32_t(c + 1));
+            const workbook::Cell* cell = sheet.find(r, std::uint32_t(c + 1));
             ASSERT_NE(cell, nullptr) << r << "," << c + 1;
             EXPECT_EQ(book.displayText(*cell), expected[c][r - 1]) << expected[c][0] << " row " << r;
         }

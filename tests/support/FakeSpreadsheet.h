@@ -32,7 +32,7 @@ struct FakeBook {
     int failingWorksheet = 0;  // position whose lookup fails; 0 for none
 };
 
-class FakeSpreadsheet : public sheet::ApplicationProvider {
+class FakeSpreadsheet : public spreadsheet::ApplicationProvider {
 public:
     std::map<std::string, FakeBook> books;
     bool failCreate = false;
@@ -45,8 +45,8 @@ public:
     int live = 0;  // instances not yet released
     std::vector<std::string> opened;
 
-    std::unique_ptr<sheet::Application> create() override;
-    std::unique_ptr<sheet::Application> findRunning() override;
+    std::unique_ptr<spreadsheet::Application> create() override;
+    std::unique_ptr<spreadsheet::Application> findRunning() override;
 };
 
 inline FakeSheet sheetOf(std::vector<std::vector<std::string>> rows, std::string name = "Sheet")
@@ -88,14 +88,14 @@ inline const std::string kPeopleBook =
 
 namespace fake {
 
-class Worksheet : public sheet::Worksheet {
+class Worksheet : public spreadsheet::Worksheet {
 public:
     explicit Worksheet(const FakeSheet& sheet) : sheet_(sheet) {}
     std::string name() const override { return sheet_.name; }
     std::int32_t lastRow() const override
     {
         if (sheet_.failLastRow)
-            throw sheet::SpreadsheetError("Method 'Rows' of object 'Range' failed");
+            throw spreadsheet::SpreadsheetError("Method 'Rows' of object 'Range' failed");
         if (sheet_.lastRow)
             return *sheet_.lastRow;
         return sheet_.rows.empty() ? 1 : std::int32_t(sheet_.rows.size());
@@ -103,7 +103,7 @@ public:
     std::int32_t lastColumn() const override
     {
         if (sheet_.failLastColumn)
-            throw sheet::SpreadsheetError("Method 'Columns' of object 'Range' failed");
+            throw spreadsheet::SpreadsheetError("Method 'Columns' of object 'Range' failed");
         if (sheet_.lastColumn)
             return *sheet_.lastColumn;
         std::size_t widest = 1;
@@ -114,7 +114,7 @@ public:
     std::string text(std::int32_t row, std::int32_t column) const override
     {
         if (row < 1 || column < 1 || sheet_.failingCells.count({row, column}))
-            throw sheet::SpreadsheetError("Unable to get the Text property of cell " + std::to_string(row) + "," +
+            throw spreadsheet::SpreadsheetError("Unable to get the Text property of cell " + std::to_string(row) + "," +
                                           std::to_string(column));
         if (std::size_t(row) > sheet_.rows.size() || std::size_t(column) > sheet_.rows[row - 1].size())
             return {};
@@ -125,15 +125,15 @@ private:
     const FakeSheet& sheet_;
 };
 
-class Workbook : public sheet::Workbook {
+class Workbook : public spreadsheet::Workbook {
 public:
     Workbook(std::string path, const FakeBook& book) : path_(std::move(path)), book_(book) {}
     std::string path() const override { return path_; }
     int worksheetCount() const override { return int(book_.sheets.size()); }
-    std::shared_ptr<sheet::Worksheet> worksheet(int position) const override
+    std::shared_ptr<spreadsheet::Worksheet> worksheet(int position) const override
     {
         if (position == book_.failingWorksheet || position < 1 || position > worksheetCount())
-            throw sheet::SpreadsheetError("Subscript out of range");
+            throw spreadsheet::SpreadsheetError("Subscript out of range");
         return std::make_shared<Worksheet>(book_.sheets[std::size_t(position - 1)]);
     }
 
@@ -142,7 +142,7 @@ private:
     const FakeBook& book_;
 };
 
-class Application : public sheet::Application {
+class Application : public spreadsheet::Application {
 public:
     explicit Application(FakeSpreadsheet& owner) : owner_(owner) { ++owner_.live; }
     ~Application() override { --owner_.live; }
@@ -151,15 +151,15 @@ public:
     {
         auto found = owner_.books.find(path);
         if (found == owner_.books.end() || found->second.failOpen)
-            throw sheet::SpreadsheetError("'" + path + "' could not be found.");
+            throw spreadsheet::SpreadsheetError("'" + path + "' could not be found.");
         owner_.opened.push_back(path);
         workbooks_.push_back(std::make_shared<Workbook>(path, found->second));
     }
     int workbookCount() const override { return int(workbooks_.size()); }
-    std::shared_ptr<sheet::Workbook> workbook(int position) const override
+    std::shared_ptr<spreadsheet::Workbook> workbook(int position) const override
     {
         if (position < 1 || position > workbookCount())
-            throw sheet::SpreadsheetError("Subscript out of range");
+            throw spreadsheet::SpreadsheetError("Subscript out of range");
         return workbooks_[std::size_t(position - 1)];
     }
     void closeAll() override { workbooks_.clear(); }
@@ -168,7 +168,7 @@ public:
 
 private:
     FakeSpreadsheet& owner_;
-    std::vector<std::shared_ptr<sheet::Workbook>> workbooks_;
+    std::vector<std::shared_ptr<spreadsheet::Workbook>> workbooks_;
 };
 
 class RunningInstance : public Application {
@@ -182,20 +182,20 @@ private:
 
 }  // namespace fake
 
-inline std::unique_ptr<sheet::Application> FakeSpreadsheet::create()
+inline std::unique_ptr<spreadsheet::Application> FakeSpreadsheet::create()
 {
     if (failCreate)
-        throw sheet::SpreadsheetError("ActiveX component can't create object");
+        throw spreadsheet::SpreadsheetError("ActiveX component can't create object");
     if (createNull)
         return nullptr;
     ++created;
     return std::make_unique<fake::Application>(*this);
 }
 
-inline std::unique_ptr<sheet::Application> FakeSpreadsheet::findRunning()
+inline std::unique_ptr<spreadsheet::Application> FakeSpreadsheet::findRunning()
 {
     if (failFindRunning)
-        throw sheet::SpreadsheetError("Operation unavailable");
+        throw spreadsheet::SpreadsheetError("Operation unavailable");
     if (!runningName)
         return nullptr;
     return std::make_unique<fake::RunningInstance>(*this, *runningName);

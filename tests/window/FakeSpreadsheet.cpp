@@ -6,7 +6,7 @@ namespace orvanel::testing {
 
 namespace {
 
-class FakeWorksheet : public sheet::Worksheet {
+class FakeWorksheet : public spreadsheet::Worksheet {
 public:
     explicit FakeWorksheet(Grid grid) : grid_(std::move(grid)) {}
     std::string name() const override { return "Sheet1"; }
@@ -21,7 +21,7 @@ public:
     std::string text(std::int32_t row, std::int32_t column) const override
     {
         if (row < 1 || column < 1)
-            throw sheet::SpreadsheetError("Cell outside the worksheet");
+            throw spreadsheet::SpreadsheetError("Cell outside the worksheet");
         if (std::size_t(row) > grid_.size() || std::size_t(column) > grid_[std::size_t(row - 1)].size())
             return {};
         return grid_[std::size_t(row - 1)][std::size_t(column - 1)];
@@ -31,15 +31,15 @@ private:
     Grid grid_;
 };
 
-class FakeWorkbook : public sheet::Workbook {
+class FakeWorkbook : public spreadsheet::Workbook {
 public:
     FakeWorkbook(std::string path, Grid grid) : path_(std::move(path)), sheet_(std::make_shared<FakeWorksheet>(std::move(grid))) {}
     std::string path() const override { return path_; }
     int worksheetCount() const override { return 1; }
-    std::shared_ptr<sheet::Worksheet> worksheet(int position) const override
+    std::shared_ptr<spreadsheet::Worksheet> worksheet(int position) const override
     {
         if (position != 1)
-            throw sheet::SpreadsheetError("No such worksheet");
+            throw spreadsheet::SpreadsheetError("No such worksheet");
         return sheet_;
     }
 
@@ -48,7 +48,7 @@ private:
     std::shared_ptr<FakeWorksheet> sheet_;
 };
 
-class FakeApplication : public sheet::Application {
+class FakeApplication : public spreadsheet::Application {
 public:
     FakeApplication(FakeSpreadsheet& provider, std::string name) : provider_(provider), name_(std::move(name)) {}
     std::string name() const override { return name_; }
@@ -59,14 +59,14 @@ public:
             provider_.whileOpening(path);
         const auto found = provider_.workbooks.find(path);
         if (found == provider_.workbooks.end())
-            throw sheet::SpreadsheetError("Cannot open " + path);
+            throw spreadsheet::SpreadsheetError("Cannot open " + path);
         books_.push_back(std::make_shared<FakeWorkbook>(path, found->second));
     }
     int workbookCount() const override { return int(books_.size()); }
-    std::shared_ptr<sheet::Workbook> workbook(int position) const override
+    std::shared_ptr<spreadsheet::Workbook> workbook(int position) const override
     {
         if (position < 1 || position > workbookCount())
-            throw sheet::SpreadsheetError("No such workbook");
+            throw spreadsheet::SpreadsheetError("No such workbook");
         return books_[std::size_t(position - 1)];
     }
     void closeAll() override { books_.clear(); }
@@ -76,19 +76,19 @@ public:
 private:
     FakeSpreadsheet& provider_;
     std::string name_;
-    std::vector<std::shared_ptr<sheet::Workbook>> books_;
+    std::vector<std::shared_ptr<spreadsheet::Workbook>> books_;
 };
 
 }  // namespace
 
-std::unique_ptr<sheet::Application> FakeSpreadsheet::create()
+std::unique_ptr<spreadsheet::Application> FakeSpreadsheet::create()
 {
     if (!canStart)
         return nullptr;
     return std::make_unique<FakeApplication>(*this, "Fake Spreadsheet");
 }
 
-std::unique_ptr<sheet::Application> FakeSpreadsheet::findRunning()
+std::unique_ptr<spreadsheet::Application> FakeSpreadsheet::findRunning()
 {
     if (!userInstanceRunning)
         return nullptr;

@@ -15,7 +15,7 @@ namespace orvanel::testing {
 
 using Grid = std::vector<std::vector<std::string>>;
 
-class FakeSpreadsheet : public sheet::ApplicationProvider {
+class FakeSpreadsheet : public spreadsheet::ApplicationProvider {
 public:
     std::map<std::string, Grid> workbooks;
     bool canStart = true;
@@ -25,8 +25,8 @@ public:
     // Every path opened, in order.
     std::vector<std::string> opened;
 
-    std::unique_ptr<sheet::Application> create() override;
-    std::unique_ptr<sheet::Application> findRunning() override;
+    std::unique_ptr<spreadsheet::Application> create() override;
+    std::unique_ptr<spreadsheet::Application> findRunning() override;
 };
 
 }  // namespace orvanel::testing

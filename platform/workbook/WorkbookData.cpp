@@ -1,17 +1,17 @@
-#include "platform/spreadsheet/WorkbookData.h"
+#include "platform/workbook/WorkbookData.h"
 
-#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/workbook/WorkbookError.h"
 
 #include <algorithm>
 
-namespace orvanel::sheet {
+namespace orvanel::workbook {
 
 std::uint32_t StringPool::add(std::string_view text)
 {
     if (text.size() >= (1u << 24))
-        throw SpreadsheetError("The workbook holds a text longer than 16 MiB.");
+        throw WorkbookError("The workbook holds a text longer than 16 MiB.");
     if (spans_.size() >= UINT32_MAX)
-        throw SpreadsheetError("The workbook holds too many texts.");
+        throw WorkbookError("The workbook holds too many texts.");
     spans_.push_back(Span{data_.size(), text.size()});
     data_.append(text);
     return std::uint32_t(spans_.size() - 1);
@@ -57,7 +57,7 @@ void SheetData::finish()
         sorted_ = true;
     }
     if (cells_.size() >= UINT32_MAX)
-        throw SpreadsheetError("The worksheet \"" + name + "\" holds too many cells.");
+        throw WorkbookError("The worksheet \"" + name + "\" holds too many cells.");
     rows_.clear();
     for (std::size_t i = 0; i < cells_.size(); ++i)
         if (i == 0 || cells_[i].row != cells_[i - 1].row)
@@ -168,4 +168,4 @@ std::string WorkbookData::displayText(const Cell& cell) const
     return {};
 }
 
-}  // namespace orvanel::sheet
+}  // namespace orvanel::workbook

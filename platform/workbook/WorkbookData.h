@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvanel::sheet {
+namespace orvanel::workbook {
 
 inline constexpr std::int32_t kMaxRows = 1048576;
 inline constexpr std::int32_t kMaxColumns = 16384;
@@ -19,7 +19,7 @@ inline constexpr std::int32_t kMaxColumns = 16384;
 // Texts of one workbook, stored end to end in one buffer.
 class StringPool {
 public:
-    // Texts are at most 16 MiB each; a longer one throws SpreadsheetError.
+    // Texts are at most 16 MiB each; a longer one throws WorkbookError.
     std::uint32_t add(std::string_view text);
     std::string_view get(std::uint32_t index) const;
     std::size_t size() const { return spans_.size(); }
@@ -91,6 +91,14 @@ private:
 
 class WorkbookData {
 public:
+    WorkbookData() = default;
+    // The format cache points into the map it fills, so a copy would hold
+    // pointers into the original; moving keeps the map's nodes in place.
+    WorkbookData(const WorkbookData&) = delete;
+    WorkbookData& operator=(const WorkbookData&) = delete;
+    WorkbookData(WorkbookData&&) = default;
+    WorkbookData& operator=(WorkbookData&&) = default;
+
     std::vector<SheetData> sheets;
     StringPool strings;
     bool date1904 = false;
@@ -108,4 +116,4 @@ private:
     mutable std::vector<const numfmt::NumberFormat*> formatsByStyle_;
 };
 
-}  // namespace orvanel::sheet
+}  // namespace orvanel::workbook
