@@ -9,8 +9,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    orvanel::platform::QtDialogs dialogs;
-    orvanel::platform::SettingsStore settings;
+    orvanel::qt::QtDialogs dialogs;
+    orvanel::qt::SettingsStore settings;
     orvanel::spreadsheet::EmbeddedApplicationProvider spreadsheet;
     orvanel::window::Form1 window(dialogs, settings, spreadsheet);
     dialogs.setOwner(&window);

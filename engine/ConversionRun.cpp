@@ -59,7 +59,7 @@ void ConvertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
 RunEnd RunConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& host,
                      bool askIfExcelOpen)
 {
-    StepGuard run(host, std::string(kRunLocation));
+    StepGuard run(host, kRunLocation);
     run.step(104, [&] { host.processEvents(); });
     // A failing test counts as met: the run goes on as if it may.
     if (!run.test(108, [&] { return surface.entryCount() > 0; })) {

@@ -10,8 +10,14 @@ namespace orvanel::engine {
 inline constexpr std::string_view kErrorReportTitle = "Application Error";
 inline constexpr std::string_view kSupportEmail = "support@orvanel.org";
 
-// Procedure locations, each ending in one blank.
+// Every procedure location of the program, each ending in one blank.
+inline constexpr std::string_view kLoadLocation = "in Orvanel2021/08/31.Form1.Form_Load ";
+inline constexpr std::string_view kAddFilesLocation = "in Orvanel2021/08/31.Form1.PushButton1_Click ";
 inline constexpr std::string_view kRunLocation = "in Orvanel2021/08/31.Form1.PushButton2_Click ";
+inline constexpr std::string_view kMoveUpLocation = "in Orvanel2021/08/31.Form1.PushButton3_Click ";
+inline constexpr std::string_view kMoveDownLocation = "in Orvanel2021/08/31.Form1.PushButton5_Click ";
+inline constexpr std::string_view kClearLocation = "in Orvanel2021/08/31.Form1.PushButton6_Click ";
+inline constexpr std::string_view kBrowseLocation = "in Orvanel2021/08/31.Form1.PushButton8_Click ";
 inline constexpr std::string_view kSaveEachBookLocation = "in Orvanel2021/08/31.Excel1.SaveEachBook ";
 inline constexpr std::string_view kSaveEachSheetLocation = "in Orvanel2021/08/31.Excel1.SaveEachSheet ";
 inline constexpr std::string_view kSaveEachRowLocation = "in Orvanel2021/08/31.Excel1.SaveEachRow ";

@@ -1,5 +1,6 @@
 #include "engine/ErrorReport.h"
 #include "engine/JsonLayout.h"
+#include "engine/RecordSteps.h"
 #include "engine/SaveModes.h"
 #include "engine/StepGuard.h"
 #include "engine/TextWriter.h"
@@ -10,7 +11,7 @@ namespace orvanel::engine {
 void SaveEachBook(const std::string& workbookPath, const std::string& outputPath,
                   spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
-    StepGuard guard(host, std::string(kSaveEachBookLocation));
+    StepGuard guard(host, kSaveEachBookLocation);
     WorkbookSession book;
     std::string line;
 
@@ -26,16 +27,10 @@ void SaveEachBook(const std::string& workbookPath, const std::string& outputPath
         const std::int32_t lastRow = book.lastRow;
         const std::int32_t lastColumn = book.lastColumn;
         for (std::int64_t r = 2; r <= lastRow; ++r) {
-            guard.step(120, [&] { host.processEvents(); });
-            guard.step(122, [&] { host.setProgressText(layout::progressText(r)); });
-            guard.step(124, [&] { host.showBusyPointer(); });
+            showRecordProgress(guard, host, r, 120);
             guard.step(126, [&] { WriteTextFile(layout::kRecordStart, outputPath, kAppendToFile); });
-            for (std::int64_t c = 1; c <= lastColumn; ++c) {
-                guard.step(130, [&] { host.processEvents(); });
-                guard.step(132, [&] { line = layout::keyPart(book.text(1, c)); });
-                guard.step(134, [&] { line += layout::valuePart(book.text(r, c), c == lastColumn); });
-                guard.step(136, [&] { WriteTextFile(line, outputPath, kAppendToFile); });
-            }
+            for (std::int64_t c = 1; c <= lastColumn; ++c)
+                writeCellLine(guard, host, book, line, r, c, c == lastColumn, outputPath, 130);
             guard.step(142, [&] { WriteTextFile(layout::kRecordEnd, outputPath, kAppendToFile); });
         }
     });

@@ -1,6 +1,7 @@
 #include "engine/ErrorReport.h"
 #include "engine/JsonLayout.h"
 #include "engine/OutputNames.h"
+#include "engine/RecordSteps.h"
 #include "engine/SaveModes.h"
 #include "engine/StepGuard.h"
 #include "engine/TextWriter.h"
@@ -11,7 +12,7 @@ namespace orvanel::engine {
 void SaveEachCol(const std::string& workbookPath, const std::string& outputPath,
                  spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
-    StepGuard guard(host, std::string(kSaveEachColLocation));
+    StepGuard guard(host, kSaveEachColLocation);
     WorkbookSession book;
     std::string line;
     std::string columnFile;
@@ -28,19 +29,13 @@ void SaveEachCol(const std::string& workbookPath, const std::string& outputPath,
         const std::int32_t lastRow = book.lastRow;
         const std::int32_t lastColumn = book.lastColumn;
         for (std::int64_t c = 1; c <= lastColumn; ++c) {
-            guard.step(116, [&] { host.processEvents(); });
-            guard.step(118, [&] { host.setProgressText(layout::progressText(c)); });
-            guard.step(120, [&] { host.showBusyPointer(); });
+            showRecordProgress(guard, host, c, 116);
             guard.step(122, [&] { columnFile = NumberedOutputPath(outputPath, n); });
             guard.step(124, [&] { ++n; });
             guard.step(126, [&] { WriteTextFile(layout::kFileStart, columnFile, kStartFile); });
             guard.step(128, [&] { WriteTextFile(layout::kRecordStart, columnFile, kAppendToFile); });
-            for (std::int64_t r = 2; r <= lastRow; ++r) {
-                guard.step(132, [&] { host.processEvents(); });
-                guard.step(134, [&] { line = layout::keyPart(book.text(1, c)); });
-                guard.step(136, [&] { line += layout::valuePart(book.text(r, c), r == lastRow); });
-                guard.step(138, [&] { WriteTextFile(line, columnFile, kAppendToFile); });
-            }
+            for (std::int64_t r = 2; r <= lastRow; ++r)
+                writeCellLine(guard, host, book, line, r, c, r == lastRow, columnFile, 132);
             guard.step(142, [&] {
                 WriteTextFile(layout::kRecordEnd, columnFile, kAppendToFile);
                 WriteTextFile(layout::kFileEnd, columnFile, kAppendToFile);

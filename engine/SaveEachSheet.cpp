@@ -1,6 +1,7 @@
 #include "engine/ErrorReport.h"
 #include "engine/JsonLayout.h"
 #include "engine/OutputNames.h"
+#include "engine/RecordSteps.h"
 #include "engine/SaveModes.h"
 #include "engine/StepGuard.h"
 #include "engine/TextWriter.h"
@@ -11,7 +12,7 @@ namespace orvanel::engine {
 void SaveEachSheet(const std::string& workbookPath, const std::string& outputPath,
                    spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
-    StepGuard guard(host, std::string(kSaveEachSheetLocation));
+    StepGuard guard(host, kSaveEachSheetLocation);
     WorkbookSession book;
     std::string line;
     std::string sheetFile;
@@ -29,16 +30,10 @@ void SaveEachSheet(const std::string& workbookPath, const std::string& outputPat
             const std::int32_t lastRow = book.lastRow;
             const std::int32_t lastColumn = book.lastColumn;
             for (std::int64_t r = 2; r <= lastRow; ++r) {
-                guard.step(124, [&] { host.processEvents(); });
-                guard.step(126, [&] { host.setProgressText(layout::progressText(r)); });
-                guard.step(128, [&] { host.showBusyPointer(); });
+                showRecordProgress(guard, host, r, 124);
                 guard.step(130, [&] { WriteTextFile(layout::kRecordStart, sheetFile, kAppendToFile); });
-                for (std::int64_t c = 1; c <= lastColumn; ++c) {
-                    guard.step(134, [&] { host.processEvents(); });
-                    guard.step(136, [&] { line = layout::keyPart(book.text(1, c)); });
-                    guard.step(138, [&] { line += layout::valuePart(book.text(r, c), c == lastColumn); });
-                    guard.step(140, [&] { WriteTextFile(line, sheetFile, kAppendToFile); });
-                }
+                for (std::int64_t c = 1; c <= lastColumn; ++c)
+                    writeCellLine(guard, host, book, line, r, c, c == lastColumn, sheetFile, 134);
                 guard.step(146, [&] { WriteTextFile(layout::kRecordEnd, sheetFile, kAppendToFile); });
             }
         }

@@ -14,13 +14,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace orvanel::engine {
 
 class StepGuard {
 public:
-    StepGuard(Host& host, std::string location) : host_(host), location_(std::move(location)) {}
+    StepGuard(Host& host, std::string_view location) : host_(host), location_(location) {}
 
     const std::string& location() const { return location_; }
 

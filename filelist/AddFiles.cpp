@@ -1,5 +1,6 @@
 #include "filelist/AddFiles.h"
 
+#include "engine/ErrorReport.h"
 #include "engine/StepGuard.h"
 #include "fs/PathFunctions.h"
 
@@ -8,17 +9,16 @@
 namespace orvanel::filelist {
 
 namespace {
-const std::string kAddFilesLocation = "in Orvanel2021/08/31.Form1.PushButton1_Click ";
 }
 
-void AddFilesFromOpenDialog(FileList& list, platform::Dialogs& dialogs, engine::Host& host)
+void AddFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, engine::Host& host)
 {
-    engine::StepGuard add(host, kAddFilesLocation);
-    platform::OpenFilesRequest request;
+    engine::StepGuard add(host, engine::kAddFilesLocation);
+    qt::OpenFilesRequest request;
     add.step(106, [&] { request.multiSelect = true; });
     add.step(108, [&] { request.title = QString::fromUtf8(kAddFilesTitle); });
     add.step(110, [&] { request.filter = QString::fromUtf8(kAddFilesFilter); });
-    platform::OpenFilesResult chosen;
+    qt::OpenFilesResult chosen;
     add.step(112, [&] { chosen = dialogs.openFiles(request); });
     if (chosen.tooMany) {
         dialogs.showMessage(QString::fromUtf8(kTooManyFilesMessage));

@@ -1,5 +1,6 @@
 #include "filelist/ListEditing.h"
 
+#include "engine/ErrorReport.h"
 #include "engine/StepGuard.h"
 
 #include <string>
@@ -8,9 +9,6 @@ namespace orvanel::filelist {
 
 namespace {
 
-const std::string kMoveUpLocation = "in Orvanel2021/08/31.Form1.PushButton3_Click ";
-const std::string kMoveDownLocation = "in Orvanel2021/08/31.Form1.PushButton5_Click ";
-const std::string kClearLocation = "in Orvanel2021/08/31.Form1.PushButton6_Click ";
 
 // Inserts a copy of entry i at `insertAt`, removes the original (at
 // `removeAt` once the copy stands), and selects the copy at `newPosition`.
@@ -36,7 +34,7 @@ void RemoveSelectedEntry(FileList& list, bool busy)
 
 void MoveSelectedUp(FileList& list, bool busy, engine::Host& host)
 {
-    engine::StepGuard move(host, kMoveUpLocation);
+    engine::StepGuard move(host, engine::kMoveUpLocation);
     if (move.test(100, [&] { return busy; }))
         return;
     if (move.test(102, [&] { return list.count() == 0; }))
@@ -53,7 +51,7 @@ void MoveSelectedUp(FileList& list, bool busy, engine::Host& host)
 
 void MoveSelectedDown(FileList& list, bool busy, engine::Host& host)
 {
-    engine::StepGuard move(host, kMoveDownLocation);
+    engine::StepGuard move(host, engine::kMoveDownLocation);
     if (move.test(100, [&] { return busy; }))
         return;
     if (move.test(102, [&] { return list.count() == 0; }))
@@ -70,7 +68,7 @@ void MoveSelectedDown(FileList& list, bool busy, engine::Host& host)
 
 void ClearEntries(FileList& list, bool busy, engine::Host& host)
 {
-    engine::StepGuard clear(host, kClearLocation);
+    engine::StepGuard clear(host, engine::kClearLocation);
     clear.step(100, [&] {
         if (!busy)
             list.clear();

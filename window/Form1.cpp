@@ -25,7 +25,7 @@ QTreeWidget* setUpControls(Ui::Form1& ui, QWidget* window)
 
 }  // namespace
 
-Form1::Form1(platform::Dialogs& dialogs, platform::SettingsStore& settings, spreadsheet::ApplicationProvider& spreadsheet,
+Form1::Form1(qt::Dialogs& dialogs, qt::SettingsStore& settings, spreadsheet::ApplicationProvider& spreadsheet,
              StartupSteps startup, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::Form1>()),

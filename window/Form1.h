@@ -36,7 +36,7 @@ struct StartupSteps {
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    Form1(platform::Dialogs& dialogs, platform::SettingsStore& settings, spreadsheet::ApplicationProvider& spreadsheet,
+    Form1(qt::Dialogs& dialogs, qt::SettingsStore& settings, spreadsheet::ApplicationProvider& spreadsheet,
           StartupSteps startup = {}, QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -92,8 +92,8 @@ private:
     void storeOptions();
 
     std::unique_ptr<Ui::Form1> ui_;
-    platform::Dialogs& dialogs_;
-    platform::SettingsStore& settings_;
+    qt::Dialogs& dialogs_;
+    qt::SettingsStore& settings_;
     spreadsheet::ApplicationProvider& spreadsheet_;
     StartupSteps startup_;
     PointerState pointer_;

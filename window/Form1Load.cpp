@@ -3,10 +3,12 @@
 // reported and loading goes on with the next one.
 #include "window/Form1.h"
 
+#include "engine/ErrorReport.h"
 #include "engine/ExcelChecks.h"
 #include "engine/SaveModes.h"
 #include "engine/StepGuard.h"
 #include "fs/PathFunctions.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/SettingText.h"
 #include "ui_Form1.h"
 #include "window/CursorFile.h"
@@ -20,19 +22,16 @@ namespace orvanel::window {
 
 namespace {
 
-const std::string kLoadLocation = "in Orvanel2021/08/31.Form1.Form_Load ";
 constexpr int kListColumnTwips = 6200;
-
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // Selects or clears one option button from its stored value. Selecting one
 // clears the other and runs its click handling; clearing the selected one
 // leaves neither selected.
-void setOption(engine::StepGuard& load, int step, const platform::SettingsStore& settings, const QString& key,
+void setOption(engine::StepGuard& load, int step, const qt::SettingsStore& settings, const QString& key,
                const QString& defaultValue, QRadioButton* option)
 {
     load.step(step, [&] {
-        const bool selected = platform::textToBool(settings.get(key, defaultValue));
+        const bool selected = qt::textToBool(settings.get(key, defaultValue));
         if (selected || !option->isChecked()) {
             option->setChecked(selected);
             return;
@@ -47,7 +46,7 @@ void setOption(engine::StepGuard& load, int step, const platform::SettingsStore&
 
 bool Form1::Form_Load()
 {
-    engine::StepGuard load(host_, kLoadLocation);
+    engine::StepGuard load(host_, engine::kLoadLocation);
     load.step(100, [&] {
         if (startup_.applySkin)
             startup_.applySkin(this);
@@ -74,13 +73,13 @@ bool Form1::Form_Load()
                                      engine::kSaveEachRowCaption, engine::kSaveEachColumnCaption}) {
         load.step(fillStep, [&] {
             const QSignalBlocker quiet(ui_->Combo1);
-            ui_->Combo1->addItem(qText(caption));
+            ui_->Combo1->addItem(qt::qText(caption));
             ui_->Combo1->setCurrentIndex(-1);
         });
         fillStep += 2;
     }
     load.step(144, [&] {
-        const int index = platform::textToInt(settings_.get(QStringLiteral("Directions"), QStringLiteral("0")));
+        const int index = qt::textToInt(settings_.get(QStringLiteral("Directions"), QStringLiteral("0")));
         if (index < 0 || index >= ui_->Combo1->count())
             throw std::out_of_range("Invalid property value");
         ui_->Combo1->setCurrentIndex(index);

@@ -5,12 +5,12 @@
 #include "platform/qt/SettingText.h"
 #include "ui_Form1.h"
 
+#include "engine/ErrorReport.h"
 #include "engine/StepGuard.h"
 
 namespace orvanel::window {
 
 namespace {
-const std::string kBrowseLocation = "in Orvanel2021/08/31.Form1.PushButton8_Click ";
 }
 
 void Form1::Combo1_Click() { settings_.save(QStringLiteral("Directions"), QString::number(ui_->Combo1->currentIndex())); }
@@ -21,8 +21,8 @@ void Form1::Option2_Click() { storeOptions(); }
 
 void Form1::storeOptions()
 {
-    settings_.save(QStringLiteral("Option1"), platform::boolText(ui_->Option1->isChecked()));
-    settings_.save(QStringLiteral("Option2"), platform::boolText(ui_->Option2->isChecked()));
+    settings_.save(QStringLiteral("Option1"), qt::boolText(ui_->Option1->isChecked()));
+    settings_.save(QStringLiteral("Option2"), qt::boolText(ui_->Option2->isChecked()));
     ui_->Frame2->setEnabled(ui_->Option1->isChecked());
 }
 
@@ -30,7 +30,7 @@ void Form1::Text1_Change() { settings_.save(QStringLiteral("Output Folder"), ui_
 
 void Form1::PushButton8_Click()
 {
-    engine::StepGuard browse(host_, kBrowseLocation);
+    engine::StepGuard browse(host_, engine::kBrowseLocation);
     QString chosen;
     browse.step(100, [&] {
         rememberedBrowseFolder_ = settings_.get(QStringLiteral("LastFolderDot"));

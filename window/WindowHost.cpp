@@ -1,15 +1,14 @@
 #include "window/WindowHost.h"
 
 #include "engine/ErrorReport.h"
+#include "platform/qt/QtText.h"
 #include "window/TextProgressBar.h"
 
 #include <QCoreApplication>
 
 namespace orvanel::window {
 
-namespace {
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-}  // namespace
+using qt::qText;
 
 void WindowHost::setProgressText(const std::string& text) { progressBar_->setText(qText(text)); }
 
@@ -28,7 +27,7 @@ void WindowHost::processEvents()
 void WindowHost::reportError(const std::string& description, const std::string& location, int step)
 {
     dialogs_.messageBox({qText(engine::ErrorReportText(description, location, step)), qText(engine::kErrorReportTitle),
-                         platform::MessageButtons::Ok, platform::MessageIcon::Warning});
+                         qt::MessageButtons::Ok, qt::MessageIcon::Warning});
 }
 
 void WindowHost::showMessage(const std::string& text) { dialogs_.showMessage(qText(text)); }

@@ -15,7 +15,7 @@ namespace orvanel::window {
 
 class WindowHost : public engine::Host {
 public:
-    WindowHost(platform::Dialogs& dialogs, PointerState& pointer, TextProgressBar* progressBar)
+    WindowHost(qt::Dialogs& dialogs, PointerState& pointer, TextProgressBar* progressBar)
         : dialogs_(dialogs), pointer_(pointer), progressBar_(progressBar)
     {
     }
@@ -31,7 +31,7 @@ public:
     bool askYesNo(const std::string& text) override;
 
 private:
-    platform::Dialogs& dialogs_;
+    qt::Dialogs& dialogs_;
     std::chrono::steady_clock::time_point nextEventPass_{};
     PointerState& pointer_;
     TextProgressBar* progressBar_;

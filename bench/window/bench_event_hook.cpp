@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     layout->addWidget(progress);
     window.resize(536, 501);
     window.show();
-    orvanel::platform::QtDialogs dialogs;
+    orvanel::qt::QtDialogs dialogs;
     orvanel::window::PointerState pointer(&window);
     orvanel::window::WindowHost host(dialogs, pointer, progress);
     for (int i = 0; i < 100; ++i)

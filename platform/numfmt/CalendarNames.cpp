@@ -1,5 +1,7 @@
 #include "platform/numfmt/CalendarNames.h"
 
+#include "platform/text/Ascii.h"
+
 #include <cstddef>
 
 namespace orvanel::numfmt {
@@ -49,27 +51,6 @@ const Names& namesOf(Language lang) { return kNames[std::size_t(lang)]; }
 int clampMonth(int m) { return m < 1 ? 0 : m > 12 ? 11 : m - 1; }
 int clampDay(int d) { return d < 0 || d > 6 ? 0 : d; }
 
-bool isHex(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-int hexValue(char c)
-{
-    if (c <= '9')
-        return c - '0';
-    return (c | 0x20) - 'a' + 10;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if ((a[i] | 0x20) != (b[i] | 0x20))
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -88,12 +69,12 @@ Language languageOfTag(std::string_view tag)
 {
     bool allHex = !tag.empty() && tag.size() <= 8;
     for (char c : tag)
-        allHex = allHex && isHex(c);
+        allHex = allHex && text::hexDigitValue(c) >= 0;
     if (allHex) {
         // The low 16 bits are the LCID; its low 10 bits the primary language.
         unsigned long lcid = 0;
         for (char c : tag)
-            lcid = (lcid << 4) | unsigned(hexValue(c));
+            lcid = (lcid << 4) | unsigned(text::hexDigitValue(c));
         switch (lcid & 0x3FF) {
         case 0x07: return Language::German;
         case 0x0C: return Language::French;
@@ -103,13 +84,13 @@ Language languageOfTag(std::string_view tag)
         }
     }
     const std::string_view primary = tag.substr(0, tag.find('-'));
-    if (equalsNoCase(primary, "de"))
+    if (text::equalsIgnoringCase(primary, "de"))
         return Language::German;
-    if (equalsNoCase(primary, "fr"))
+    if (text::equalsIgnoringCase(primary, "fr"))
         return Language::French;
-    if (equalsNoCase(primary, "es"))
+    if (text::equalsIgnoringCase(primary, "es"))
         return Language::Spanish;
-    if (equalsNoCase(primary, "it"))
+    if (text::equalsIgnoringCase(primary, "it"))
         return Language::Italian;
     return Language::English;
 }

@@ -1,5 +1,7 @@
 #include "platform/numfmt/Lexer.h"
 
+#include "platform/text/Ascii.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -7,17 +9,6 @@ namespace orvanel::numfmt {
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c | 0x20) : c; }
-
-bool startsWithNoCase(std::string_view text, std::size_t i, std::string_view word)
-{
-    if (text.size() - i < word.size())
-        return false;
-    for (std::size_t k = 0; k < word.size(); ++k)
-        if (lower(text[i + k]) != word[k])
-            return false;
-    return true;
-}
 
 void addLiteral(Section& s, std::string_view text)
 {
@@ -82,11 +73,11 @@ bool parseCondition(std::string_view body, Section& s)
 // [h], [mm], [ss]...: elapsed time. Returns false when body is something else.
 bool lexElapsed(std::string_view body, Section& s)
 {
-    const char c = lower(body[0]);
+    const char c = text::lowerAscii(body[0]);
     if (c != 'h' && c != 'm' && c != 's')
         return false;
     for (char x : body)
-        if (lower(x) != c)
+        if (text::lowerAscii(x) != c)
             return false;
     const Tok kind = c == 'h' ? Tok::ElapsedHour : c == 'm' ? Tok::ElapsedMinute : Tok::ElapsedSecond;
     addToken(s, kind, body, body.size() >= 2 ? 2 : 1);
@@ -163,7 +154,7 @@ bool lexSection(std::string_view text, Section& s)
     const std::size_t n = text.size();
     while (i < n) {
         const char c = text[i];
-        const char lc = lower(c);
+        const char lc = text::lowerAscii(c);
         switch (lc) {
         case '"': {
             const std::size_t end = text.find('"', i + 1);
@@ -240,19 +231,19 @@ bool lexSection(std::string_view text, Section& s)
             }
             break;
         case 'g':
-            if (startsWithNoCase(text, i, "general")) {
+            if (text::holdsIgnoringCase(text, i, "general")) {
                 addToken(s, Tok::General, text.substr(i, 7));
                 i += 7;
                 continue;
             }
             break;
         case 'a':
-            if (startsWithNoCase(text, i, "am/pm")) {
+            if (text::holdsIgnoringCase(text, i, "am/pm")) {
                 addToken(s, Tok::AmPm, text.substr(i, 5));
                 i += 5;
                 continue;
             }
-            if (startsWithNoCase(text, i, "a/p")) {
+            if (text::holdsIgnoringCase(text, i, "a/p")) {
                 Token t;
                 t.kind = Tok::AP;
                 t.text = {text[i], text[i + 2]};
@@ -267,7 +258,7 @@ bool lexSection(std::string_view text, Section& s)
         case 'h':
         case 's': {
             std::size_t j = i;
-            while (j < n && lower(text[j]) == lc)
+            while (j < n && text::lowerAscii(text[j]) == lc)
                 ++j;
             const int count = int(j - i);
             const Tok kind = lc == 'y'   ? Tok::Year

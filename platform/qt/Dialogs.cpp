@@ -1,6 +1,6 @@
 #include "platform/qt/Dialogs.h"
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 void Dialogs::showMessage(const QString& text)
 {
@@ -17,4 +17,4 @@ QString Dialogs::captionFor(const MessageRequest& request) const
     return request.caption.isEmpty() ? applicationTitle_ : request.caption;
 }
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Warning };
@@ -67,4 +67,4 @@ private:
     QString applicationTitle_ = QStringLiteral("Orvanel");
 };
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

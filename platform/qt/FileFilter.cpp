@@ -1,6 +1,6 @@
 #include "platform/qt/FileFilter.h"
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 QStringList toQtNameFilters(const QString& filter)
 {
@@ -25,4 +25,4 @@ QStringList toQtNameFilters(const QString& filter)
     return result;
 }
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 QStringList toQtNameFilters(const QString& filter);
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

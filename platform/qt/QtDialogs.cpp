@@ -8,7 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 namespace {
 
@@ -77,4 +77,4 @@ QString QtDialogs::BrowseForFolder(const QString& prompt, const QString& initial
     return QDir::cleanPath(dialog.selectedFiles().constFirst());
 }
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

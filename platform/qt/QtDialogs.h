@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 class QtDialogs : public Dialogs {
 public:
@@ -23,4 +23,4 @@ private:
     QPointer<QWidget> owner_;
 };
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

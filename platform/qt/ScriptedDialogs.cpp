@@ -1,6 +1,6 @@
 #include "platform/qt/ScriptedDialogs.h"
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 MessageAnswer ScriptedDialogs::messageBox(const MessageRequest& request)
 {
@@ -40,4 +40,4 @@ QStringList ScriptedDialogs::messageTexts() const
     return texts;
 }
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 class ScriptedDialogs : public Dialogs {
 public:
@@ -46,4 +46,4 @@ public:
     QStringList messageTexts() const;
 };
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

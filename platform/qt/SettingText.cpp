@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 namespace {
 
@@ -43,4 +43,4 @@ int textToInt(const QString& text)
     return int(rounded);
 }
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

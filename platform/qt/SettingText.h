@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 class BadSettingValue : public std::runtime_error {
 public:
@@ -18,4 +18,4 @@ QString boolText(bool value);
 bool textToBool(const QString& text);
 int textToInt(const QString& text);
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 namespace {
 const QString kApplication = QStringLiteral("Kestrune");
@@ -35,4 +35,4 @@ void SettingsStore::save(const QString& key, const QString& value)
     settings_.sync();
 }
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

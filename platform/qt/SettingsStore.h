@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace orvanel::platform {
+namespace orvanel::qt {
 
 class SettingsStore {
 public:
@@ -27,4 +27,4 @@ private:
     mutable QSettings settings_;
 };
 
-}  // namespace orvanel::platform
+}  // namespace orvanel::qt

@@ -1,7 +1,7 @@
 #include "platform/readers/CompoundFile.h"
 
 #include "platform/readers/Unicode.h"
-
+#include "platform/text/Ascii.h"
 #include "platform/workbook/WorkbookError.h"
 
 #include <algorithm>
@@ -49,22 +49,6 @@ std::uint32_t u32(const char* p)
 std::uint64_t u64(const char* p)
 {
     return std::uint64_t(u32(p)) | (std::uint64_t(u32(p + 4)) << 32);
-}
-
-char asciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 std::string describeSector(std::uint32_t sector)
@@ -424,7 +408,7 @@ const CompoundFile::Stream* CompoundFile::find(std::string_view path) const
     while (!path.empty() && path.front() == '/')
         path.remove_prefix(1);
     for (const Stream& s : streams_) {
-        if (equalNoCase(s.path, path))
+        if (text::equalsIgnoringCase(s.path, path))
             return &s;
     }
     return nullptr;

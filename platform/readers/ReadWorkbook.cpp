@@ -5,6 +5,7 @@
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/TextEncoding.h"
 #include "platform/readers/XlsxReader.h"
+#include "platform/text/Ascii.h"
 #include "platform/workbook/WorkbookError.h"
 
 #include <cerrno>
@@ -28,11 +29,7 @@ std::string notAWorkbook(const std::string& path)
 
 std::string lowerExtension(const std::string& path)
 {
-    std::string ext = fs::path(path).extension().string();
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return ext;
+    return text::lowerAscii(fs::path(path).extension().string());
 }
 
 std::string readFile(const std::string& path)

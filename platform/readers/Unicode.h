@@ -14,7 +14,4 @@ void appendUtf8(std::string& out, std::uint32_t codePoint);
 // byte is dropped.
 std::string utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
-// The value of a hexadecimal digit, or -1.
-int hexDigitValue(char c);
-
 }  // namespace orvanel::readers

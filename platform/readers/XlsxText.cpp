@@ -1,6 +1,7 @@
 #include "platform/readers/XlsxParts.h"
 
 #include "platform/readers/Unicode.h"
+#include "platform/text/Ascii.h"
 
 namespace orvanel::readers {
 
@@ -13,7 +14,7 @@ long escapeAt(std::string_view text, std::size_t i)
         return -1;
     long unit = 0;
     for (std::size_t k = 2; k < 6; ++k) {
-        const int d = hexDigitValue(text[i + k]);
+        const int d = text::hexDigitValue(text[i + k]);
         if (d < 0)
             return -1;
         unit = unit * 16 + d;

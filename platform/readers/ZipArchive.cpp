@@ -1,6 +1,7 @@
 #include "platform/readers/ZipArchive.h"
 
 #include "platform/readers/ReadFailure.h"
+#include "platform/text/Ascii.h"
 
 #include <zip.h>
 
@@ -16,15 +17,6 @@ constexpr std::uint64_t kFreeInflatedBytes = 64ull << 20;
 // ...and beyond that only to this multiple of its compressed size. Worksheet
 // XML compresses 5 to 30 times; a zip bomb, hundreds or thousands of times.
 constexpr std::uint64_t kMaxRatio = 100;
-
-std::string lowerAscii(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return out;
-}
 
 }  // namespace
 
@@ -47,7 +39,7 @@ ZipArchive::ZipArchive(const std::string& path)
         std::string_view n(name);
         while (!n.empty() && n.front() == '/')
             n.remove_prefix(1);
-        index_.emplace(lowerAscii(n), zip_uint64_t(i));  // the first of equal names wins
+        index_.emplace(text::lowerAscii(n), zip_uint64_t(i));  // the first of equal names wins
     }
 }
 
@@ -59,7 +51,7 @@ ZipArchive::~ZipArchive()
 
 std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const
 {
-    auto it = index_.find(lowerAscii(name));
+    auto it = index_.find(text::lowerAscii(name));
     if (it == index_.end())
         return std::nullopt;
     return it->second;

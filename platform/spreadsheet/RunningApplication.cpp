@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/RunningApplication.h"
 
+#include "platform/text/Ascii.h"
+
 #include <dirent.h>
 #include <unistd.h>
 
@@ -19,13 +21,6 @@ std::string readSmallFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // The file name of argv[0], with "/" and "\" both taken as separators.
 std::string programFileName(const std::string& cmdline)
 {
@@ -40,7 +35,7 @@ std::optional<std::string_view> applicationOf(std::string_view command)
         return kLibreOfficeName;
     if (command == "gnumeric")
         return kGnumericName;
-    if (equalsIgnoringCase(command, "excel.exe"))
+    if (text::equalsIgnoringCase(command, "excel.exe"))
         return kExcelName;
     return std::nullopt;
 }

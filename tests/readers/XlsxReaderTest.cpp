@@ -173,18 +173,18 @@ TEST(EmbeddedApplication, OpensWorkbooksAndReadsCellsByPosition)
     EXPECT_EQ(sheet->text(3, 3), "");
     EXPECT_EQ(sheet->text(4, 5), "14");
     EXPECT_EQ(sheet->text(1048576, 16384), "");
-    EXPECT_THROW(sheet->text(0, 1), spreadsheet::SpreadsheetError);
-    EXPECT_THROW(sheet->text(1, 16385), spreadsheet::SpreadsheetError);
-    EXPECT_THROW(book->worksheet(2), spreadsheet::SpreadsheetError);
-    EXPECT_THROW(app.workbook(3), spreadsheet::SpreadsheetError);
+    EXPECT_THROW(sheet->text(0, 1), workbook::WorkbookError);
+    EXPECT_THROW(sheet->text(1, 16385), workbook::WorkbookError);
+    EXPECT_THROW(book->worksheet(2), workbook::WorkbookError);
+    EXPECT_THROW(app.workbook(3), workbook::WorkbookError);
 
     app.setDisplayAlerts(false);
     app.closeAll();
     EXPECT_EQ(app.workbookCount(), 0);
     EXPECT_EQ(sheet->text(1, 1), "plain");  // a handle kept by the caller stays valid
     app.quit();
-    EXPECT_THROW(app.workbookCount(), spreadsheet::SpreadsheetError);
-    EXPECT_THROW(app.open(fixture("values.xlsx")), spreadsheet::SpreadsheetError);
+    EXPECT_THROW(app.workbookCount(), workbook::WorkbookError);
+    EXPECT_THROW(app.open(fixture("values.xlsx")), workbook::WorkbookError);
 }
 
 TEST(EmbeddedApplication, FailsToOpenWhatItCannotRead)

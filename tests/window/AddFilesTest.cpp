@@ -8,7 +8,7 @@
 
 #include <QRegularExpression>
 
-using orvanel::platform::OpenFilesResult;
+using orvanel::qt::OpenFilesResult;
 using orvanel::testing::WindowUnderTest;
 
 namespace {
@@ -95,7 +95,7 @@ void AddFilesTest::formatFilters()
     QVERIFY(w.form.Form_Load());
     QTest::mouseClick(w.control<QPushButton>("PushButton1"), Qt::LeftButton);
     QCOMPARE(w.dialogs.openDialogs.size(), 1);
-    QStringList filters = orvanel::platform::toQtNameFilters(w.dialogs.openDialogs[0].filter);
+    QStringList filters = orvanel::qt::toQtNameFilters(w.dialogs.openDialogs[0].filter);
     QVERIFY(filters.size() > 2);
     filters = filters.mid(1, filters.size() - 2);
     bool matched = false;
@@ -128,5 +128,5 @@ void AddFilesTest::qtNameFilters()
 {
     QFETCH(QString, filter);
     QFETCH(QStringList, expected);
-    QCOMPARE(orvanel::platform::toQtNameFilters(filter), expected);
+    QCOMPARE(orvanel::qt::toQtNameFilters(filter), expected);
 }

@@ -88,10 +88,10 @@ void RunTest::spreadsheetOpenAnswerNo()
     const QString oldOutput = w.sandbox.path("out/a.json");
     QFile(oldOutput).open(QIODevice::WriteOnly);
     w.spreadsheet.userInstanceRunning = true;
-    w.dialogs.yesNoAnswers << orvanel::platform::MessageAnswer::No;
+    w.dialogs.yesNoAnswers << orvanel::qt::MessageAnswer::No;
     click(w, "PushButton2");
     QCOMPARE(w.dialogs.messageTexts(), QStringList{QString::fromUtf8(orvanel::engine::kExcelOpenQuestion.data())});
-    QCOMPARE(w.dialogs.messages[0].buttons, orvanel::platform::MessageButtons::YesNo);
+    QCOMPARE(w.dialogs.messages[0].buttons, orvanel::qt::MessageButtons::YesNo);
     QVERIFY(QFile::exists(oldOutput));
     QVERIFY(w.spreadsheet.opened.empty());
     auto* bar = w.control<TextProgressBar>("ProgressBar1");

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-using namespace orvanel::platform;
+using namespace orvanel::qt;
 
 void SettingTextTest::toBool_data()
 {

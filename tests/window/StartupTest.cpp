@@ -175,7 +175,7 @@ void StartupTest::badStoredValue()
     QCOMPARE(w.dialogs.messages.size(), 1);
     const auto& report = w.dialogs.messages.constFirst();
     QCOMPARE(report.caption, QStringLiteral("Application Error"));
-    QCOMPARE(report.icon, orvanel::platform::MessageIcon::Warning);
+    QCOMPARE(report.icon, orvanel::qt::MessageIcon::Warning);
     QVERIFY2(report.text.contains(QStringLiteral("\r\nin Orvanel2021/08/31.Form1.Form_Load at line %1\r\r").arg(step)),
              qPrintable(report.text));
     QCOMPARE(w.control<QComboBox>("Combo1")->currentIndex(), mode);
@@ -191,6 +191,6 @@ void StartupTest::spreadsheetCannotStart()
     QCOMPARE(w.dialogs.messageTexts(), QStringList{QString::fromUtf8(orvanel::engine::kExcelCannotStartMessage.data())});
     const auto& message = w.dialogs.messages.constFirst();
     QCOMPARE(message.caption, QStringLiteral("Orvanel"));
-    QCOMPARE(message.icon, orvanel::platform::MessageIcon::None);
-    QCOMPARE(message.buttons, orvanel::platform::MessageButtons::Ok);
+    QCOMPARE(message.icon, orvanel::qt::MessageIcon::None);
+    QCOMPARE(message.buttons, orvanel::qt::MessageButtons::Ok);
 }

@@ -30,8 +30,8 @@ private:
 
 struct WindowUnderTest {
     Sandbox sandbox;
-    platform::ScriptedDialogs dialogs;
-    platform::SettingsStore settings;
+    qt::ScriptedDialogs dialogs;
+    qt::SettingsStore settings;
     FakeSpreadsheet spreadsheet;
     window::Form1 form{dialogs, settings, spreadsheet};
 
