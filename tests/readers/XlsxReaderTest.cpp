@@ -89,7 +89,7 @@ struct RangeCase {
     int lastColumn;
 };
 
-class XlsxUsedRange : public testing::TestWithParam<RangeCase> {};
+class XlsxUsedRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(XlsxUsedRange, CoversValuesStyledCellsAndMarkedRows)
 {
@@ -100,7 +100,7 @@ TEST_P(XlsxUsedRange, CoversValuesStyledCellsAndMarkedRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, XlsxUsedRange,
-                         testing::Values(RangeCase{"range-styled-cell.xlsx", 7, 5},
+                         ::testing::Values(RangeCase{"range-styled-cell.xlsx", 7, 5},
                                          RangeCase{"range-custom-height.xlsx", 20, 2},
                                          RangeCase{"range-hidden-row.xlsx", 12, 2},
                                          RangeCase{"range-custom-format.xlsx", 9, 2},
@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, XlsxUsedRange,
                                          // and a <dimension> of the whole sheet is not believed
                                          RangeCase{"range-plain-row.xlsx", 1, 2},
                                          RangeCase{"range-empty.xlsx", 1, 1},
-                                         RangeCase{"range-sparse.xlsx", 1048576, 16384}));
+                                         RangeCase{"range-sparse.xlsx", 1048576, 16384}),
+                         orvanel::testing::namedBy(&RangeCase::file));
 
 TEST(XlsxReader, SparseSheetCostsOnlyItsCells)
 {
@@ -122,7 +123,7 @@ struct BadCase {
     const char* says;
 };
 
-class XlsxBadInput : public testing::TestWithParam<BadCase> {};
+class XlsxBadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(XlsxBadInput, FailsWithAClearMessage)
 {
@@ -139,7 +140,7 @@ TEST_P(XlsxBadInput, FailsWithAClearMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, XlsxBadInput,
-    testing::Values(BadCase{"bad-truncated.xlsx", "not a readable zip package"},
+    ::testing::Values(BadCase{"bad-truncated.xlsx", "not a readable zip package"},
                     BadCase{"bad-malformed-xml.xlsx", "not well-formed XML"},
                     BadCase{"bad-missing-part.xlsx", "xl/worksheets/nowhere.xml is missing"},
                     BadCase{"bad-entities.xlsx", "document type declaration"},
@@ -153,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"bad-number.xlsx", "not a number"},
                     BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"},
                     BadCase{"bad-binary.xlsb", ".xlsb"},
-                    BadCase{"bad-opendocument.ods", "OpenDocument"}));
+                    BadCase{"bad-opendocument.ods", "OpenDocument"}),
+    orvanel::testing::namedBy(&BadCase::file));
 
 TEST(EmbeddedApplication, OpensWorkbooksAndReadsCellsByPosition)
 {
