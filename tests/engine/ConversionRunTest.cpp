@@ -5,6 +5,7 @@
 #include "support/FakeSpreadsheet.h"
 #include "support/RecordingHost.h"
 #include "support/TempFolder.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"chosen folder without separator", "OUT", true, "Sales 2021.xlsx", "OUT/Sales 2021.json"},
                       PathCase{"only the last dot is cut", "OUT/", true, "plan.final.xls", "OUT/plan.final.json"},
                       PathCase{"folder of the original", "OUT/", false, "Sales 2021.xlsx", "SRC/Sales 2021.json"},
-                      PathCase{"a dot in a folder name", "OUT/", true, "data.old/plan", "OUT/data.json"}));
+                      PathCase{"a dot in a folder name", "OUT/", true, "data.old/plan", "OUT/data.json"}),
+    testing::namedBy(&PathCase::what));
 
 TEST_F(ConversionRun, DeletesTheOlderOutputInEveryMode)
 {

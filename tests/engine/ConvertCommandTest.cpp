@@ -1,6 +1,7 @@
 // orvanel-convert end to end: the program is run as a person would run it.
 #include "support/FakeSpreadsheet.h"
 #include "support/TempFolder.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <vector>
-
-#ifdef ORVANEL_CONVERT
 
 namespace orvanel {
 namespace {
@@ -145,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"column",
                  {{"people_1.json", "{\r\n\t{\r\n\t\"Name\" : \"Ann\", \r\n\t\"Name\" : \"Bob\"\r\n\t}\r\n}"},
                   {"people_2.json", "{\r\n\t{\r\n\t\"Age\" : \"30\", \r\n\t\"Age\" : \"25\"\r\n\t}\r\n}"},
-                  {"people_3.json", "{\r\n\t{\r\n\t\"City\" : \"Oslo\", \r\n\t\"City\" : \"Rome\"\r\n\t}\r\n}"}}}));
+                  {"people_3.json", "{\r\n\t{\r\n\t\"City\" : \"Oslo\", \r\n\t\"City\" : \"Rome\"\r\n\t}\r\n}"}}}),
+    testing::namedBy(&ModeCase::mode));
 
 TEST(ConvertCommand, BesideTheOriginalsInListOrder)
 {
@@ -190,5 +190,3 @@ TEST(ConvertCommand, DotSegmentsOfRelativeNamesNeverReachTheBaseName)
 
 }  // namespace
 }  // namespace orvanel
-
-#endif

@@ -2,6 +2,7 @@
 
 #include "support/FakeSpreadsheet.h"
 #include "support/RecordingHost.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ TEST(CheckExcelStarts, FailedOrEmptyCreationShowsTheMessage)
 }
 
 struct RunningCase {
+    const char* name;
     std::optional<std::string> running;
     bool failFind;
     bool expected;
@@ -61,13 +63,14 @@ TEST_P(IsExcelRunningCases, OnlyARecognisedSpreadsheetCounts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IsExcelRunningCases,
-                         ::testing::Values(RunningCase{std::nullopt, false, false},
-                                           RunningCase{"LibreOffice", false, true},
-                                           RunningCase{"Gnumeric", false, true},
-                                           RunningCase{"Microsoft Excel", false, true},
-                                           RunningCase{"microsoft excel", false, false},
-                                           RunningCase{"Fake Spreadsheet", false, false},
-                                           RunningCase{"LibreOffice", true, false}));
+                         ::testing::Values(RunningCase{"nothing_running", std::nullopt, false, false},
+                                           RunningCase{"LibreOffice", "LibreOffice", false, true},
+                                           RunningCase{"Gnumeric", "Gnumeric", false, true},
+                                           RunningCase{"Microsoft_Excel", "Microsoft Excel", false, true},
+                                           RunningCase{"name_in_other_case", "microsoft excel", false, false},
+                                           RunningCase{"unknown_application", "Fake Spreadsheet", false, false},
+                                           RunningCase{"lookup_fails", "LibreOffice", true, false}),
+                         testing::namedBy(&RunningCase::name));
 
 TEST(AskIfExcelOpen, AsksOnlyWhenRunningAndStopsOnNo)
 {

@@ -6,6 +6,7 @@
 #include "support/FakeSpreadsheet.h"
 #include "support/RecordingHost.h"
 #include "support/TempFolder.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnopenedCase{"book", SaveEachBook, kSaveEachBookLocation, {100, 102, 108, 112, 114, 150, 152, 154}, {"missing.json"}},
         UnopenedCase{"sheet", SaveEachSheet, kSaveEachSheetLocation, {100, 102, 106, 114, 116, 158, 160, 162}, {"missing_1.json"}},
         UnopenedCase{"row", SaveEachRow, kSaveEachRowLocation, {100, 102, 106, 108, 110, 152, 154, 156}, {}},
-        UnopenedCase{"column", SaveEachCol, kSaveEachColLocation, {100, 102, 106, 108, 110, 148, 150, 152}, {}}));
+        UnopenedCase{"column", SaveEachCol, kSaveEachColLocation, {100, 102, 106, 108, 110, 148, 150, 152}, {}}),
+    testing::namedBy(&UnopenedCase::mode));
 
 class SaveModeFailures : public ::testing::Test {
 protected:

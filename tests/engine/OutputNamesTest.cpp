@@ -1,5 +1,7 @@
 #include "engine/OutputNames.h"
 
+#include "support/TestNames.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +10,7 @@ namespace orvanel::engine {
 namespace {
 
 struct NameCase {
+    const char* name;
     std::string text;
     std::string stripped;
     std::string extension;
@@ -22,14 +25,15 @@ TEST_P(NameFunctions, CutAtTheLastDot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NameFunctions,
-                         ::testing::Values(NameCase{"", "", ""},
-                                           NameCase{"/out/Sales 2020.json", "/out/Sales 2020", "json"},
-                                           NameCase{"/data/report.final.xlsx", "/data/report.final", "xlsx"},
-                                           NameCase{"/archive.old/data", "/archive", "old/data"},
-                                           NameCase{"plain", "plain", "plain"},
-                                           NameCase{".hidden", ".hidden", "hidden"},
-                                           NameCase{"trailing.", "trailing", ""},
-                                           NameCase{"/é.d/naïve.json", "/é.d/naïve", "json"}));
+                         ::testing::Values(NameCase{"empty", "", "", ""},
+                                           NameCase{"extension", "/out/Sales 2020.json", "/out/Sales 2020", "json"},
+                                           NameCase{"two_dots", "/data/report.final.xlsx", "/data/report.final", "xlsx"},
+                                           NameCase{"dot_in_a_folder", "/archive.old/data", "/archive", "old/data"},
+                                           NameCase{"no_dot", "plain", "plain", "plain"},
+                                           NameCase{"leading_dot", ".hidden", ".hidden", "hidden"},
+                                           NameCase{"trailing_dot", "trailing.", "trailing", ""},
+                                           NameCase{"non_ascii", "/é.d/naïve.json", "/é.d/naïve", "json"}),
+                         testing::namedBy(&NameCase::name));
 
 TEST(NumberedOutputPath, InsertsTheNumberBeforeTheExtension)
 {

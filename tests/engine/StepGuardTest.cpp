@@ -2,6 +2,7 @@
 #include "engine/StepGuard.h"
 
 #include "support/RecordingHost.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StepGuardLoop,
     ::testing::Values(LoopCase{"every member", false, 0, {1, 2, 3}, {}},
                       LoopCase{"failing header enters the body once", true, 0, {0}, {106}},
-                      LoopCase{"failing advance leaves the loop", false, 3, {1, 2}, {156}}));
+                      LoopCase{"failing advance leaves the loop", false, 3, {1, 2}, {156}}),
+    testing::namedBy(&LoopCase::what));
 
 TEST(Use, MissingObjectFails)
 {

@@ -1,6 +1,7 @@
 #include "engine/TextWriter.h"
 
 #include "support/TempFolder.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WriteModes,
                                            WriteCase{"append goes after the end", "old ", 2, "old new"},
                                            WriteCase{"below 1 starts", "old", 0, "new"},
                                            WriteCase{"negative starts", "old", -5, "new"},
-                                           WriteCase{"above 2 appends", "old ", 3, "old new"}));
+                                           WriteCase{"above 2 appends", "old ", 3, "old new"}),
+                         testing::namedBy(&WriteCase::what));
 
 TEST(WriteTextFile, WritesUtf8TextUnchanged)
 {

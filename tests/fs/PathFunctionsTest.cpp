@@ -1,6 +1,7 @@
 #include "fs/PathFunctions.h"
 
 #include "support/TempFolder.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ using testing::TempFolder;
 using testing::writeFile;
 
 struct SplitCase {
+    const char* label;
     std::string path;
     std::string parent;
     std::string name;
@@ -31,13 +33,14 @@ TEST_P(SplitPaths, ParentFolderAndFileName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SplitPaths,
-                         ::testing::Values(SplitCase{"/data/Book1.xlsx", "/data/", "Book1.xlsx"},
-                                           SplitCase{"Book1.xlsx", "", "Book1.xlsx"},
-                                           SplitCase{"/data/", "/data/", ""},
-                                           SplitCase{"", "", ""},
-                                           SplitCase{"//server/share/a.xls", "//server/share/", "a.xls"},
-                                           SplitCase{"/", "/", ""},
-                                           SplitCase{"C:\\Data\\x.xlsx", "", "C:\\Data\\x.xlsx"}));
+                         ::testing::Values(SplitCase{"file_in_a_folder", "/data/Book1.xlsx", "/data/", "Book1.xlsx"},
+                                           SplitCase{"file_alone", "Book1.xlsx", "", "Book1.xlsx"},
+                                           SplitCase{"folder_alone", "/data/", "/data/", ""},
+                                           SplitCase{"empty", "", "", ""},
+                                           SplitCase{"network_share", "//server/share/a.xls", "//server/share/", "a.xls"},
+                                           SplitCase{"root", "/", "/", ""},
+                                           SplitCase{"backslashes", "C:\\Data\\x.xlsx", "", "C:\\Data\\x.xlsx"}),
+                         testing::namedBy(&SplitCase::label));
 
 TEST(ParentFolderOf, SeparatorBeyondPosition32767Overflows)
 {
@@ -47,6 +50,7 @@ TEST(ParentFolderOf, SeparatorBeyondPosition32767Overflows)
 }
 
 struct CollapseCase {
+    const char* name;
     std::string path;
     std::string expected;
 };
@@ -59,18 +63,19 @@ TEST_P(Collapse, DoubledSeparatorsBecomeOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Collapse,
-                         ::testing::Values(CollapseCase{"C://Data//Out//a.json", "C:/Data/Out/a.json"},
-                                           CollapseCase{"out//a.json", "out/a.json"},
-                                           CollapseCase{"C:/Data///a.json", "C:/Data//a.json"},
-                                           CollapseCase{"a////b", "a//b"},
-                                           CollapseCase{"///server//share//a.json", "//server/share/a.json"},
-                                           CollapseCase{"//server/share", "//server/share"},
-                                           CollapseCase{"/Data//a.json", "/Data/a.json"},
-                                           CollapseCase{"/home/me/out//a.json", "/home/me/out/a.json"},
-                                           CollapseCase{"/", "/"},
-                                           CollapseCase{"//", "//"},
-                                           CollapseCase{"////", "//"},
-                                           CollapseCase{"", ""}));
+                         ::testing::Values(CollapseCase{"drive_path", "C://Data//Out//a.json", "C:/Data/Out/a.json"},
+                                           CollapseCase{"relative_path", "out//a.json", "out/a.json"},
+                                           CollapseCase{"three_separators", "C:/Data///a.json", "C:/Data//a.json"},
+                                           CollapseCase{"four_separators", "a////b", "a//b"},
+                                           CollapseCase{"share_with_three_leading", "///server//share//a.json", "//server/share/a.json"},
+                                           CollapseCase{"share_kept", "//server/share", "//server/share"},
+                                           CollapseCase{"absolute_path", "/Data//a.json", "/Data/a.json"},
+                                           CollapseCase{"home_path", "/home/me/out//a.json", "/home/me/out/a.json"},
+                                           CollapseCase{"root", "/", "/"},
+                                           CollapseCase{"two_separators_alone", "//", "//"},
+                                           CollapseCase{"four_separators_alone", "////", "//"},
+                                           CollapseCase{"empty", "", ""}),
+                         testing::namedBy(&CollapseCase::name));
 
 TEST(Existence, FoldersAndFiles)
 {

@@ -18,7 +18,7 @@ struct CsvCase {
     int lastColumn;
 };
 
-class CsvFields : public testing::TestWithParam<CsvCase> {};
+class CsvFields : public ::testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvFields, KeepEveryFieldAsWritten)
 {
@@ -30,7 +30,7 @@ TEST_P(CsvFields, KeepEveryFieldAsWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvFields,
-    testing::Values(
+    ::testing::Values(
         CsvCase{"plain", "a,b\r\nc,d", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}, {2, 2, "d"}}, 2, 2},
         CsvCase{"no_guessing",
                 "007,1/2,1E5,0.50,12345678901234567890,=1+1, x \n",
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         // last non-empty field.
         CsvCase{"gaps", "a,,c,,\n\n,,,\n,x\n\n\n", {{1, 1, "a"}, {1, 3, "c"}, {4, 2, "x"}}, 4, 3},
         CsvCase{"empty", "", {}, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orvanel::testing::namedBy(&CsvCase::name));
 
 struct FileCase {
     const char* name;
@@ -58,7 +58,7 @@ struct FileCase {
     CellList cells;
 };
 
-class CsvFiles : public testing::TestWithParam<FileCase> {};
+class CsvFiles : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(CsvFiles, DecodeToUtf8AndNameTheSheetAfterTheFile)
 {
@@ -71,7 +71,7 @@ TEST_P(CsvFiles, DecodeToUtf8AndNameTheSheetAfterTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvFiles,
-    testing::Values(
+    ::testing::Values(
         FileCase{"utf8_bom", "prices 2021.csv", "\xEF\xBB\xBFnom,\xC3\xA9t\xC3\xA9\r\n",
                  {{1, 1, "nom"}, {1, 2, "\xC3\xA9t\xC3\xA9"}}},
         FileCase{"utf16le_bom", "wide.csv", std::string("\xFF\xFE" "a\0,\0\xAC\x20\n\0", 10),
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"windows_1252", "legacy.csv", "caf\xE9,\x80 5\n", {{1, 1, "caf\xC3\xA9"}, {1, 2, "\xE2\x82\xAC 5"}}},
         FileCase{"tab_separated_txt", "table.txt", "a,b\tc\n", {{1, 1, "a,b"}, {1, 2, "c"}}},
         FileCase{"empty_csv", "nothing.csv", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orvanel::testing::namedBy(&FileCase::name));
 
 TEST(CsvReader, RefusesBinaryAndEmptyWorkbookFiles)
 {

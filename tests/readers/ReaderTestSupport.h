@@ -3,12 +3,11 @@
 
 #include "platform/readers/ReadWorkbook.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include "support/TempFolder.h"
+#include "support/TestNames.h"
+
 #include <string>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
 namespace orvanel::test {
@@ -32,18 +31,13 @@ inline CellList cellsOf(const workbook::WorkbookData& book, std::size_t sheetInd
 // A file in a fresh temporary folder, removed with the object.
 class TempFile {
 public:
-    TempFile(const std::string& name, const std::string& bytes)
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvanel-test-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-        path_ = dir_ + "/" + name;
-        std::ofstream(path_, std::ios::binary) << bytes;
-    }
-    ~TempFile() { std::filesystem::remove_all(dir_); }
+    TempFile(const std::string& name, const std::string& bytes) : path_(folder_ / name) { testing::writeFile(path_, bytes); }
+    // A file of the given bytes under a name of no importance.
+    explicit TempFile(const std::string& bytes) : TempFile("file.bin", bytes) {}
     const std::string& path() const { return path_; }
 
 private:
-    std::string dir_;
+    testing::TempFolder folder_;
     std::string path_;
 };
 

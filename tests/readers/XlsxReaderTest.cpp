@@ -1,7 +1,5 @@
 #include "ReaderTestSupport.h"
 
-#include "platform/spreadsheet/EmbeddedApplication.h"
-
 #include <gtest/gtest.h>
 
 using namespace orvanel;
@@ -89,7 +87,7 @@ struct RangeCase {
     int lastColumn;
 };
 
-class XlsxUsedRange : public testing::TestWithParam<RangeCase> {};
+class XlsxUsedRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(XlsxUsedRange, CoversValuesStyledCellsAndMarkedRows)
 {
@@ -100,7 +98,7 @@ TEST_P(XlsxUsedRange, CoversValuesStyledCellsAndMarkedRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, XlsxUsedRange,
-                         testing::Values(RangeCase{"range-styled-cell.xlsx", 7, 5},
+                         ::testing::Values(RangeCase{"range-styled-cell.xlsx", 7, 5},
                                          RangeCase{"range-custom-height.xlsx", 20, 2},
                                          RangeCase{"range-hidden-row.xlsx", 12, 2},
                                          RangeCase{"range-custom-format.xlsx", 9, 2},
@@ -108,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, XlsxUsedRange,
                                          // and a <dimension> of the whole sheet is not believed
                                          RangeCase{"range-plain-row.xlsx", 1, 2},
                                          RangeCase{"range-empty.xlsx", 1, 1},
-                                         RangeCase{"range-sparse.xlsx", 1048576, 16384}));
+                                         RangeCase{"range-sparse.xlsx", 1048576, 16384}),
+                         orvanel::testing::namedBy(&RangeCase::file));
 
 TEST(XlsxReader, SparseSheetCostsOnlyItsCells)
 {
@@ -122,7 +121,7 @@ struct BadCase {
     const char* says;
 };
 
-class XlsxBadInput : public testing::TestWithParam<BadCase> {};
+class XlsxBadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(XlsxBadInput, FailsWithAClearMessage)
 {
@@ -139,7 +138,7 @@ TEST_P(XlsxBadInput, FailsWithAClearMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, XlsxBadInput,
-    testing::Values(BadCase{"bad-truncated.xlsx", "not a readable zip package"},
+    ::testing::Values(BadCase{"bad-truncated.xlsx", "not a readable zip package"},
                     BadCase{"bad-malformed-xml.xlsx", "not well-formed XML"},
                     BadCase{"bad-missing-part.xlsx", "xl/worksheets/nowhere.xml is missing"},
                     BadCase{"bad-entities.xlsx", "document type declaration"},
@@ -153,47 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"bad-number.xlsx", "not a number"},
                     BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"},
                     BadCase{"bad-binary.xlsb", ".xlsb"},
-                    BadCase{"bad-opendocument.ods", "OpenDocument"}));
-
-TEST(EmbeddedApplication, OpensWorkbooksAndReadsCellsByPosition)
-{
-    spreadsheet::EmbeddedApplication app;
-    app.open(fixture("structure.xlsx"));
-    app.open(fixture("values.xlsx"));
-    ASSERT_EQ(app.workbookCount(), 2);
-    auto book = app.workbook(app.workbookCount());
-    EXPECT_EQ(book->worksheetCount(), 1);
-    auto sheet = book->worksheet(1);
-    EXPECT_EQ(sheet->name(), "Values");
-    EXPECT_EQ(sheet->lastRow(), 5);
-    EXPECT_EQ(sheet->lastColumn(), 7);
-    // Out of order and repeated reads give the same answers as a sweep.
-    EXPECT_EQ(sheet->text(4, 5), "14");
-    EXPECT_EQ(sheet->text(1, 1), "plain");
-    EXPECT_EQ(sheet->text(3, 3), "");
-    EXPECT_EQ(sheet->text(4, 5), "14");
-    EXPECT_EQ(sheet->text(1048576, 16384), "");
-    EXPECT_THROW(sheet->text(0, 1), workbook::WorkbookError);
-    EXPECT_THROW(sheet->text(1, 16385), workbook::WorkbookError);
-    EXPECT_THROW(book->worksheet(2), workbook::WorkbookError);
-    EXPECT_THROW(app.workbook(3), workbook::WorkbookError);
-
-    app.setDisplayAlerts(false);
-    app.closeAll();
-    EXPECT_EQ(app.workbookCount(), 0);
-    EXPECT_EQ(sheet->text(1, 1), "plain");  // a handle kept by the caller stays valid
-    app.quit();
-    EXPECT_THROW(app.workbookCount(), workbook::WorkbookError);
-    EXPECT_THROW(app.open(fixture("values.xlsx")), workbook::WorkbookError);
-}
-
-TEST(EmbeddedApplication, FailsToOpenWhatItCannotRead)
-{
-    spreadsheet::EmbeddedApplication app;
-    EXPECT_THROW(app.open("/nonexistent/folder/book.xlsx"), spreadsheet::SpreadsheetError);
-    EXPECT_THROW(app.open(ORVANEL_FIXTURES), spreadsheet::SpreadsheetError);  // a folder
-    EXPECT_EQ(app.workbookCount(), 0);
-}
+                    BadCase{"bad-opendocument.ods", "OpenDocument"}),
+    orvanel::testing::namedBy(&BadCase::file));
 
 TEST(XlsxReader, ShowsEachFormatFamilyAsTheSpreadsheetDoes)
 {

@@ -1,12 +1,22 @@
 // "Add Excel File(s)": what the open dialog returns goes to the end of the
 // list.
-#include "AddFilesTest.h"
-
 #include "WindowUnderTest.h"
 #include "fs/PathFunctions.h"
 #include "platform/qt/FileFilter.h"
 
 #include <QRegularExpression>
+
+class AddFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addFiles_data();
+    void addFiles();
+    void dialogRequest();
+    void formatFilters_data();
+    void formatFilters();
+    void qtNameFilters_data();
+    void qtNameFilters();
+};
 
 using orvanel::qt::OpenFilesResult;
 using orvanel::testing::WindowUnderTest;
@@ -130,3 +140,6 @@ void AddFilesTest::qtNameFilters()
     QFETCH(QStringList, expected);
     QCOMPARE(orvanel::qt::toQtNameFilters(filter), expected);
 }
+
+QTEST_MAIN(AddFilesTest)
+#include "AddFilesTest.moc"

@@ -1,11 +1,16 @@
 // The window's pointer as the mouse moves over its controls.
-#include "HoverTest.h"
-
 #include "WindowUnderTest.h"
 
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+class HoverTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pointerFollowsTheMouse_data();
+    void pointerFollowsTheMouse();
+};
 
 using orvanel::testing::WindowUnderTest;
 using orvanel::window::Pointer;
@@ -69,3 +74,6 @@ void HoverTest::pointerFollowsTheMouse()
     }
     QCOMPARE(w.form.pointer().current(), end);
 }
+
+QTEST_MAIN(HoverTest)
+#include "HoverTest.moc"

@@ -1,10 +1,15 @@
 // Removing, moving and clearing list entries by hand, and that none of it
 // happens while the wait pointer shows.
-#include "ListEditingTest.h"
-
 #include "WindowUnderTest.h"
 
 #include <QTreeWidget>
+
+class ListEditingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void edit_data();
+    void edit();
+};
 
 using orvanel::testing::WindowUnderTest;
 using orvanel::window::Pointer;
@@ -86,3 +91,6 @@ void ListEditingTest::edit()
     QCOMPARE(w.form.focusWidget() == list, listFocused);
     QVERIFY(w.dialogs.messages.isEmpty());
 }
+
+QTEST_MAIN(ListEditingTest)
+#include "ListEditingTest.moc"

@@ -1,12 +1,22 @@
 // The output options: each change is stored the moment it is made.
-#include "OptionsTest.h"
-
 #include "WindowUnderTest.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+
+class OptionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saveModeStored_data();
+    void saveModeStored();
+    void destinationChoiceStored_data();
+    void destinationChoiceStored();
+    void typingStoresEveryText();
+    void browseForFolder_data();
+    void browseForFolder();
+};
 
 using orvanel::testing::WindowUnderTest;
 
@@ -98,3 +108,6 @@ void OptionsTest::browseForFolder()
     QCOMPARE(w.stored("LastFolderDot"), lastFolderDot);
     QVERIFY(w.dialogs.messages.isEmpty());
 }
+
+QTEST_MAIN(OptionsTest)
+#include "OptionsTest.moc"

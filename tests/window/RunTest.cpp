@@ -1,7 +1,5 @@
 // "Start Converting To JSON": refusals, the question about a running
 // spreadsheet application, progress, outputs and the reports of failures.
-#include "RunTest.h"
-
 #include "WindowUnderTest.h"
 #include "engine/ExcelChecks.h"
 
@@ -14,12 +12,27 @@
 
 #include "window/TextProgressBar.h"
 
-using orvanel::testing::Grid;
+class RunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void refusals_data();
+    void refusals();
+    void spreadsheetOpenAnswerNo();
+    void runOverTwoWorkbooks_data();
+    void runOverTwoWorkbooks();
+    void secondStartIgnored();
+    void listLockedDuringRun_data();
+    void listLockedDuringRun();
+    void failureReportedAndRunGoesOn_data();
+    void failureReportedAndRunGoesOn();
+};
+
+using orvanel::testing::bookOf;
 using orvanel::testing::WindowUnderTest;
 
 namespace {
 
-const Grid kSales{{"Region", "Total"}, {"North", "10"}};
+const std::vector<std::vector<std::string>> kSales{{"Region", "Total"}, {"North", "10"}};
 
 enum class Destination { ChosenFolder, BesideOriginal };
 
@@ -39,7 +52,7 @@ void prepare(WindowUnderTest& w, const QStringList& names, Destination destinati
     for (const QString& name : names) {
         const QString path = in + "/" + name;
         if (!name.startsWith("missing"))
-            w.spreadsheet.workbooks[path.toStdString()] = kSales;
+            w.spreadsheet.books[path.toStdString()] = bookOf(kSales);
         w.form.fileList().append(path);
     }
 }
@@ -87,7 +100,7 @@ void RunTest::spreadsheetOpenAnswerNo()
     prepare(w, {"a.xlsx"}, Destination::ChosenFolder);
     const QString oldOutput = w.sandbox.path("out/a.json");
     QFile(oldOutput).open(QIODevice::WriteOnly);
-    w.spreadsheet.userInstanceRunning = true;
+    w.spreadsheet.runningName = "LibreOffice";
     w.dialogs.yesNoAnswers << orvanel::qt::MessageAnswer::No;
     click(w, "PushButton2");
     QCOMPARE(w.dialogs.messageTexts(), QStringList{QString::fromUtf8(orvanel::engine::kExcelOpenQuestion.data())});
@@ -224,3 +237,6 @@ void RunTest::failureReportedAndRunGoesOn()
     QVERIFY(QFile::exists(w.sandbox.path("in/b.json")));
     QVERIFY(!w.form.isConverting());
 }
+
+QTEST_MAIN(RunTest)
+#include "RunTest.moc"

@@ -1,9 +1,16 @@
 // How stored texts are read back as booleans and indexes.
-#include "SettingTextTest.h"
-
 #include "platform/qt/SettingText.h"
 
 #include <QTest>
+
+class SettingTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void toBool_data();
+    void toBool();
+    void toInt_data();
+    void toInt();
+};
 
 using namespace orvanel::qt;
 
@@ -59,3 +66,6 @@ void SettingTextTest::toInt()
     }
     QCOMPARE(textToInt(text), expected);
 }
+
+QTEST_MAIN(SettingTextTest)
+#include "SettingTextTest.moc"

@@ -1,7 +1,5 @@
 // The window as it opens: its controls, the restored options, and what the
 // first start stores.
-#include "StartupTest.h"
-
 #include "WindowUnderTest.h"
 #include "engine/ExcelChecks.h"
 
@@ -13,6 +11,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layout_data();
+    void layout();
+    void listColumnAndTabOrder();
+    void firstStart();
+    void restoredOptions_data();
+    void restoredOptions();
+    void badStoredValue_data();
+    void badStoredValue();
+    void spreadsheetCannotStart();
+};
 
 using orvanel::testing::WindowUnderTest;
 
@@ -186,7 +198,7 @@ void StartupTest::badStoredValue()
 void StartupTest::spreadsheetCannotStart()
 {
     WindowUnderTest w;
-    w.spreadsheet.canStart = false;
+    w.spreadsheet.createNull = true;
     QVERIFY(!w.form.Form_Load());
     QCOMPARE(w.dialogs.messageTexts(), QStringList{QString::fromUtf8(orvanel::engine::kExcelCannotStartMessage.data())});
     const auto& message = w.dialogs.messages.constFirst();
@@ -194,3 +206,6 @@ void StartupTest::spreadsheetCannotStart()
     QCOMPARE(message.icon, orvanel::qt::MessageIcon::None);
     QCOMPARE(message.buttons, orvanel::qt::MessageButtons::Ok);
 }
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"

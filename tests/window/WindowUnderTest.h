@@ -3,9 +3,9 @@
 // Construct it, store settings, then call form.Form_Load().
 #pragma once
 
-#include "FakeSpreadsheet.h"
 #include "platform/qt/ScriptedDialogs.h"
 #include "platform/qt/SettingsStore.h"
+#include "support/FakeSpreadsheet.h"
 #include "window/Form1.h"
 
 #include <QPushButton>

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/RunningApplication.h"
 
 #include "support/TempFolder.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"another user's spreadsheet", {"soffice.bin", "soffice.bin\0"s, kOther}, std::nullopt},
         DetectCase{"a zombie", {"gnumeric", ""s, kMe, 'Z'}, std::nullopt},
         DetectCase{"a text editor", {"gedit", "gedit\0notes.txt\0"s, kMe}, std::nullopt},
-        DetectCase{"a converter naming a workbook", {"python3", "python3\0excel.exe.py\0"s, kMe}, std::nullopt}));
+        DetectCase{"a converter naming a workbook", {"python3", "python3\0excel.exe.py\0"s, kMe}, std::nullopt}),
+    testing::namedBy(&DetectCase::what));
 
 TEST(RunningDetection, MissingProcessTableFindsNothing)
 {
