@@ -212,7 +212,7 @@ public:
         ++reports_;
         clearProgress();
         std::cerr << engine::kErrorReportTitle << '\n'
-                  << consoleLines(engine::ErrorReportText(description, location, step)) << "\n\n";
+                  << consoleLines(engine::errorReportText(description, location, step)) << "\n\n";
     }
 
     void showMessage(const std::string& text) override
@@ -272,7 +272,7 @@ int main(int argc, char** argv)
     CommandLineSurface surface(options);
     ConsoleHost host;
     spreadsheet::EmbeddedApplicationProvider spreadsheet;
-    const engine::RunEnd end = engine::RunConversion(surface, spreadsheet, host, /*askIfExcelOpen=*/false);
+    const engine::RunEnd end = engine::runConversion(surface, spreadsheet, host, /*askIfExcelOpen=*/false);
     if (end != engine::RunEnd::Done)
         return 2;
     return host.reportCount() > 0 ? 1 : 0;

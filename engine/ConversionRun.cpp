@@ -26,12 +26,12 @@ constexpr ModeChoice kModeChoices[] = {
 
 }  // namespace
 
-std::string JoinOutputPath(const std::string& folder, const std::string& sourcePath)
+std::string joinOutputPath(const std::string& folder, const std::string& sourcePath)
 {
     return folder + fs::kSeparator + fs::FileNameOf(StripExtension(sourcePath)) + ".json";
 }
 
-ModeRoutine RoutineForCaption(std::string_view caption)
+ModeRoutine routineForCaption(std::string_view caption)
 {
     for (const ModeChoice& mode : kModeChoices)
         if (mode.caption == caption)
@@ -39,13 +39,13 @@ ModeRoutine RoutineForCaption(std::string_view caption)
     return nullptr;
 }
 
-void ConvertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath,
+void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath,
                   std::string& outputPath, spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
     if (run.test(128, [&] { return surface.saveToChosenFolder(); }))
-        run.step(130, [&] { outputPath = JoinOutputPath(surface.destinationText(), sourcePath); });
+        run.step(130, [&] { outputPath = joinOutputPath(surface.destinationText(), sourcePath); });
     else if (run.test(132, [&] { return surface.saveInFolderOfOriginal(); }))
-        run.step(134, [&] { outputPath = JoinOutputPath(fs::ParentFolderOf(sourcePath), sourcePath); });
+        run.step(134, [&] { outputPath = joinOutputPath(fs::ParentFolderOf(sourcePath), sourcePath); });
     run.step(136, [&] { outputPath = fs::CollapseBackslashes(outputPath); });
     run.step(138, [&] { fs::DeleteFileIfPresent(outputPath, [&] { host.processEvents(); }); });
     for (const ModeChoice& mode : kModeChoices) {
@@ -56,7 +56,7 @@ void ConvertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
     }
 }
 
-RunEnd RunConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& host,
+RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& host,
                      bool askIfExcelOpen)
 {
     StepGuard run(host, kRunLocation);
@@ -98,7 +98,7 @@ RunEnd RunConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
             run.step(122, [&] { sourcePath = surface.entryPath(i); });
             run.step(124, [&] { host.setProgressText(std::string(kProcessingPrefix) + fs::FileNameOf(sourcePath)); });
             run.step(126, [&] { host.processEvents(); });
-            ConvertEntry(run, surface, sourcePath, outputPath, spreadsheet, host);
+            convertEntry(run, surface, sourcePath, outputPath, spreadsheet, host);
         });
     run.step(158, [&] { surface.showDefaultPointer(); });
     run.step(160, [&] { surface.setProgressValue(0); });

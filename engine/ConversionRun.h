@@ -1,7 +1,7 @@
 // The conversion run: walks the list of workbooks in order and converts each
 // with the routine of the selected save mode. Used by the window's Start
 // button and by orvanel-convert; the window keeps its own re-entry flag
-// around RunConversion.
+// around runConversion.
 #pragma once
 
 #include "engine/Host.h"
@@ -45,22 +45,22 @@ enum class RunEnd { Done, NoFiles, FolderMissing, Declined };
 
 // folder "/" base name ".json"; the base name is the file name of the source
 // path with its extension cut from the whole path.
-std::string JoinOutputPath(const std::string& folder, const std::string& sourcePath);
+std::string joinOutputPath(const std::string& folder, const std::string& sourcePath);
 
 // The routine whose caption is exactly `caption`, or null.
-ModeRoutine RoutineForCaption(std::string_view caption);
+ModeRoutine routineForCaption(std::string_view caption);
 
 // One entry, after its progress text is shown: forms the output path (kept
 // from the previous entry when no destination is chosen), deletes an older
 // file there, and calls the routine of the selected save mode. Failures are
 // reported under `run`.
-void ConvertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath,
+void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath,
                   std::string& outputPath, spreadsheet::ApplicationProvider& spreadsheet, Host& host);
 
 // The whole run, from the first yield to "Done.". Refuses with a message when
 // the list is empty or the destination folder does not exist; asks about a
 // running spreadsheet application when `askIfExcelOpen` is set.
-RunEnd RunConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& host,
+RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& host,
                      bool askIfExcelOpen);
 
 }  // namespace orvanel::engine

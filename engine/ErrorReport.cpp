@@ -2,7 +2,7 @@
 
 namespace orvanel::engine {
 
-std::string ErrorReportText(std::string_view description, std::string_view location, int step)
+std::string errorReportText(std::string_view description, std::string_view location, int step)
 {
     std::string text;
     text.reserve(description.size() + location.size() + 96);

@@ -25,6 +25,6 @@ inline constexpr std::string_view kSaveEachColLocation = "in Orvanel2021/08/31.E
 
 // The report's text: description, CR LF, location, "at line ", step, CR, CR,
 // and the request to send a screenshot to the support address.
-std::string ErrorReportText(std::string_view description, std::string_view location, int step);
+std::string errorReportText(std::string_view description, std::string_view location, int step);
 
 }  // namespace orvanel::engine

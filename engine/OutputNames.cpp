@@ -22,7 +22,7 @@ std::string ExtensionOf(const std::string& text)
     return text.substr(dot + 1);
 }
 
-std::string NumberedOutputPath(const std::string& outputPath, std::int64_t n)
+std::string numberedOutputPath(const std::string& outputPath, std::int64_t n)
 {
     return StripExtension(outputPath) + "_" + std::to_string(n) + "." + ExtensionOf(outputPath);
 }

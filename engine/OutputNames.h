@@ -18,6 +18,6 @@ std::string ExtensionOf(const std::string& text);
 
 // StripExtension(outputPath) "_" n "." ExtensionOf(outputPath):
 // "/out/Sales.json" and 2 give "/out/Sales_2.json".
-std::string NumberedOutputPath(const std::string& outputPath, std::int64_t n);
+std::string numberedOutputPath(const std::string& outputPath, std::int64_t n);
 
 }  // namespace orvanel::engine

@@ -30,7 +30,7 @@ void SaveEachCol(const std::string& workbookPath, const std::string& outputPath,
         const std::int32_t lastColumn = book.lastColumn;
         for (std::int64_t c = 1; c <= lastColumn; ++c) {
             showRecordProgress(guard, host, c, 116);
-            guard.step(122, [&] { columnFile = NumberedOutputPath(outputPath, n); });
+            guard.step(122, [&] { columnFile = numberedOutputPath(outputPath, n); });
             guard.step(124, [&] { ++n; });
             guard.step(126, [&] { WriteTextFile(layout::kFileStart, columnFile, kStartFile); });
             guard.step(128, [&] { WriteTextFile(layout::kRecordStart, columnFile, kAppendToFile); });

@@ -30,7 +30,7 @@ void SaveEachRow(const std::string& workbookPath, const std::string& outputPath,
         const std::int32_t lastColumn = book.lastColumn;
         for (std::int64_t r = 2; r <= lastRow; ++r) {
             showRecordProgress(guard, host, r, 116);
-            guard.step(122, [&] { rowFile = NumberedOutputPath(outputPath, n); });
+            guard.step(122, [&] { rowFile = numberedOutputPath(outputPath, n); });
             guard.step(124, [&] { ++n; });
             guard.step(126, [&] { WriteTextFile(layout::kFileStart, rowFile, kStartFile); });
             guard.step(128, [&] { WriteTextFile(layout::kRecordStart, rowFile, kAppendToFile); });

@@ -22,7 +22,7 @@ void SaveEachSheet(const std::string& workbookPath, const std::string& outputPat
     guard.step(102, [&] { book.selectLastWorkbook(); });
     guard.step(104, [&] { n = 1; });
     guard.forEach(106, 156, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); }, [&] {
-        guard.step(108, [&] { sheetFile = NumberedOutputPath(outputPath, n); });
+        guard.step(108, [&] { sheetFile = numberedOutputPath(outputPath, n); });
         guard.step(112, [&] { WriteTextFile(layout::kFileStart, sheetFile, kStartFile); });
         guard.step(114, [&] { book.readLastRow(); });
         guard.step(116, [&] { book.readLastColumn(); });

@@ -11,7 +11,7 @@ namespace orvanel::filelist {
 namespace {
 }
 
-void AddFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, engine::Host& host)
+void addFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, engine::Host& host)
 {
     engine::StepGuard add(host, engine::kAddFilesLocation);
     qt::OpenFilesRequest request;

@@ -20,6 +20,6 @@ inline constexpr char kAddFilesFilter[] =
 inline constexpr char kTooManyFilesMessage[] =
     "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.";
 
-void AddFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, engine::Host& host);
+void addFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, engine::Host& host);
 
 }  // namespace orvanel::filelist

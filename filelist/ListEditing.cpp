@@ -23,7 +23,7 @@ void moveSelected(engine::StepGuard& move, FileList& list, int i, int insertAt, 
 
 }  // namespace
 
-void RemoveSelectedEntry(FileList& list, bool busy)
+void removeSelectedEntry(FileList& list, bool busy)
 {
     if (busy || list.count() == 0)
         return;
@@ -32,7 +32,7 @@ void RemoveSelectedEntry(FileList& list, bool busy)
         list.removeAt(selected);
 }
 
-void MoveSelectedUp(FileList& list, bool busy, engine::Host& host)
+void moveSelectedUp(FileList& list, bool busy, engine::Host& host)
 {
     engine::StepGuard move(host, engine::kMoveUpLocation);
     if (move.test(100, [&] { return busy; }))
@@ -49,7 +49,7 @@ void MoveSelectedUp(FileList& list, bool busy, engine::Host& host)
     moveSelected(move, list, i, i - 1, i + 1, i - 1);
 }
 
-void MoveSelectedDown(FileList& list, bool busy, engine::Host& host)
+void moveSelectedDown(FileList& list, bool busy, engine::Host& host)
 {
     engine::StepGuard move(host, engine::kMoveDownLocation);
     if (move.test(100, [&] { return busy; }))
@@ -66,7 +66,7 @@ void MoveSelectedDown(FileList& list, bool busy, engine::Host& host)
     moveSelected(move, list, i, i + 2, i, i + 1);
 }
 
-void ClearEntries(FileList& list, bool busy, engine::Host& host)
+void clearEntries(FileList& list, bool busy, engine::Host& host)
 {
     engine::StepGuard clear(host, engine::kClearLocation);
     clear.step(100, [&] {

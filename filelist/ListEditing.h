@@ -9,9 +9,9 @@
 
 namespace orvanel::filelist {
 
-void RemoveSelectedEntry(FileList& list, bool busy);
-void MoveSelectedUp(FileList& list, bool busy, engine::Host& host);
-void MoveSelectedDown(FileList& list, bool busy, engine::Host& host);
-void ClearEntries(FileList& list, bool busy, engine::Host& host);
+void removeSelectedEntry(FileList& list, bool busy);
+void moveSelectedUp(FileList& list, bool busy, engine::Host& host);
+void moveSelectedDown(FileList& list, bool busy, engine::Host& host);
+void clearEntries(FileList& list, bool busy, engine::Host& host);
 
 }  // namespace orvanel::filelist

@@ -8,21 +8,21 @@
 
 namespace orvanel::window {
 
-void Form1::PushButton1_Click() { filelist::AddFilesFromOpenDialog(list_, dialogs_, host_); }
+void Form1::PushButton1_Click() { filelist::addFilesFromOpenDialog(list_, dialogs_, host_); }
 
-void Form1::PushButton3_Click() { filelist::MoveSelectedUp(list_, pointer_.busy(), host_); }
+void Form1::PushButton3_Click() { filelist::moveSelectedUp(list_, pointer_.busy(), host_); }
 
-void Form1::PushButton5_Click() { filelist::MoveSelectedDown(list_, pointer_.busy(), host_); }
+void Form1::PushButton5_Click() { filelist::moveSelectedDown(list_, pointer_.busy(), host_); }
 
-void Form1::PushButton6_Click() { filelist::ClearEntries(list_, pointer_.busy(), host_); }
+void Form1::PushButton6_Click() { filelist::clearEntries(list_, pointer_.busy(), host_); }
 
-void Form1::ListView1_DblClick() { filelist::RemoveSelectedEntry(list_, pointer_.busy()); }
+void Form1::ListView1_DblClick() { filelist::removeSelectedEntry(list_, pointer_.busy()); }
 
 void Form1::ListView1_KeyDown(int key)
 {
     // Delete only, whatever Shift, Ctrl or Alt are held.
     if (key == Qt::Key_Delete)
-        filelist::RemoveSelectedEntry(list_, pointer_.busy());
+        filelist::removeSelectedEntry(list_, pointer_.busy());
 }
 
 }  // namespace orvanel::window

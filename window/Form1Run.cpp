@@ -18,7 +18,7 @@ void Form1::PushButton2_Click()
         bool& flag;
         ~ClearFlag() { flag = false; }
     } clearFlag{Converting};
-    engine::RunConversion(runSurface_, spreadsheet_, host_, true);
+    engine::runConversion(runSurface_, spreadsheet_, host_, true);
 }
 
 }  // namespace orvanel::window

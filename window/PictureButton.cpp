@@ -3,6 +3,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace orvanel::window {
+
 void PictureButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
@@ -28,3 +30,5 @@ void PictureButton::paintEvent(QPaintEvent*)
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }
+
+}  // namespace orvanel::window

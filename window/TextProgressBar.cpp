@@ -3,6 +3,8 @@
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 
+namespace orvanel::window {
+
 TextProgressBar::TextProgressBar(QWidget* parent) : QProgressBar(parent), caption_(QStringLiteral("Progress Bar")) {}
 
 void TextProgressBar::setText(const QString& caption)
@@ -36,3 +38,5 @@ void TextProgressBar::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, caption_);
     painter.restore();
 }
+
+}  // namespace orvanel::window

@@ -5,6 +5,8 @@
 
 #include <QProgressBar>
 
+namespace orvanel::window {
+
 class TextProgressBar : public QProgressBar {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ protected:
 private:
     QString caption_;
 };
+
+}  // namespace orvanel::window

@@ -26,7 +26,7 @@ void WindowHost::processEvents()
 
 void WindowHost::reportError(const std::string& description, const std::string& location, int step)
 {
-    dialogs_.messageBox({qText(engine::ErrorReportText(description, location, step)), qText(engine::kErrorReportTitle),
+    dialogs_.messageBox({qText(engine::errorReportText(description, location, step)), qText(engine::kErrorReportTitle),
                          qt::MessageButtons::Ok, qt::MessageIcon::Warning});
 }
 

@@ -9,9 +9,9 @@
 
 #include <chrono>
 
-class TextProgressBar;
-
 namespace orvanel::window {
+
+class TextProgressBar;
 
 class WindowHost : public engine::Host {
 public:

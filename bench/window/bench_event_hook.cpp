@@ -23,7 +23,7 @@ int main(int argc, char** argv)
 
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    auto* progress = new TextProgressBar(&window);
+    auto* progress = new orvanel::window::TextProgressBar(&window);
     layout->addWidget(progress);
     window.resize(536, 501);
     window.show();

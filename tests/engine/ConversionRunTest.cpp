@@ -70,7 +70,7 @@ protected:
         surface.entries.push_back(path);
         return path;
     }
-    RunEnd run(bool ask = true) { return RunConversion(surface, spreadsheet, host, ask); }
+    RunEnd run(bool ask = true) { return runConversion(surface, spreadsheet, host, ask); }
 };
 
 TEST_F(ConversionRun, RefusesAnEmptyList)
@@ -91,7 +91,7 @@ TEST_F(ConversionRun, RefusesAMissingDestinationWhateverTheChoice)
             surface.destination = destination;
             surface.chosenFolder = !beside;
             surface.folderOfOriginal = beside;
-            EXPECT_EQ(RunConversion(surface, spreadsheet, refused, true), RunEnd::FolderMissing) << destination;
+            EXPECT_EQ(runConversion(surface, spreadsheet, refused, true), RunEnd::FolderMissing) << destination;
             EXPECT_EQ(refused.messages, std::vector<std::string>{"Folder does not exist. Please select another folder."});
         }
     }
@@ -235,23 +235,23 @@ TEST_F(ConversionRun, RunningSpreadsheetQuestion)
     EXPECT_EQ(out.names(), std::vector<std::string>{"a.json"});
 
     RecordingHost unasked;
-    EXPECT_EQ(RunConversion(surface, spreadsheet, unasked, false), RunEnd::Done);
+    EXPECT_EQ(runConversion(surface, spreadsheet, unasked, false), RunEnd::Done);
     EXPECT_TRUE(unasked.questions.empty());
 }
 
-TEST(JoinOutputPath, IsFolderSeparatorBaseNameJson)
+TEST(joinOutputPath, IsFolderSeparatorBaseNameJson)
 {
-    EXPECT_EQ(JoinOutputPath("/out/", "/data/Sales 2021.xlsx"), "/out//Sales 2021.json");
-    EXPECT_EQ(JoinOutputPath("", "book.csv"), "/book.json");
+    EXPECT_EQ(joinOutputPath("/out/", "/data/Sales 2021.xlsx"), "/out//Sales 2021.json");
+    EXPECT_EQ(joinOutputPath("", "book.csv"), "/book.json");
 }
 
-TEST(RoutineForCaption, MatchesTheFourCaptionsExactly)
+TEST(routineForCaption, MatchesTheFourCaptionsExactly)
 {
-    EXPECT_EQ(RoutineForCaption("Save all sheets to a JSON file"), &SaveEachBook);
-    EXPECT_EQ(RoutineForCaption("Save each sheet to a JSON file"), &SaveEachSheet);
-    EXPECT_EQ(RoutineForCaption("Save each row to a JSON file"), &SaveEachRow);
-    EXPECT_EQ(RoutineForCaption("Save each column to a JSON file"), &SaveEachCol);
-    EXPECT_EQ(RoutineForCaption("Save each column to a JSON file "), nullptr);
+    EXPECT_EQ(routineForCaption("Save all sheets to a JSON file"), &SaveEachBook);
+    EXPECT_EQ(routineForCaption("Save each sheet to a JSON file"), &SaveEachSheet);
+    EXPECT_EQ(routineForCaption("Save each row to a JSON file"), &SaveEachRow);
+    EXPECT_EQ(routineForCaption("Save each column to a JSON file"), &SaveEachCol);
+    EXPECT_EQ(routineForCaption("Save each column to a JSON file "), nullptr);
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Table, NameFunctions,
                                            NameCase{"non_ascii", "/é.d/naïve.json", "/é.d/naïve", "json"}),
                          testing::namedBy(&NameCase::name));
 
-TEST(NumberedOutputPath, InsertsTheNumberBeforeTheExtension)
+TEST(numberedOutputPath, InsertsTheNumberBeforeTheExtension)
 {
-    EXPECT_EQ(NumberedOutputPath("/out/Sales 2020.json", 1), "/out/Sales 2020_1.json");
-    EXPECT_EQ(NumberedOutputPath("/out/report.final.json", 12), "/out/report.final_12.json");
-    EXPECT_EQ(NumberedOutputPath("/out/a.json", 200000), "/out/a_200000.json");
+    EXPECT_EQ(numberedOutputPath("/out/Sales 2020.json", 1), "/out/Sales 2020_1.json");
+    EXPECT_EQ(numberedOutputPath("/out/report.final.json", 12), "/out/report.final_12.json");
+    EXPECT_EQ(numberedOutputPath("/out/a.json", 200000), "/out/a_200000.json");
 }
 
 TEST(NameFunctions, DotBeyondPosition32767Overflows)

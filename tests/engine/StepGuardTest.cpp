@@ -13,9 +13,9 @@ namespace {
 
 using testing::RecordingHost;
 
-TEST(ErrorReportText, IsExactlyTheReportText)
+TEST(errorReportText, IsExactlyTheReportText)
 {
-    EXPECT_EQ(ErrorReportText("Object required", kRunLocation, 140),
+    EXPECT_EQ(errorReportText("Object required", kRunLocation, 140),
               "Object required\r\n"
               "in Orvanel2021/08/31.Form1.PushButton2_Click at line 140\r\r"
               "Please email screenshot of this message to " +

@@ -10,6 +10,8 @@ using orvanel::test::CellList;
 using orvanel::test::cellsOf;
 using orvanel::test::TempFile;
 
+namespace {
+
 struct CsvCase {
     const char* name;
     std::string text;
@@ -108,3 +110,5 @@ TEST(CsvReader, RefusesMoreColumnsThanAWorksheetHolds)
     fits += "x";
     EXPECT_EQ(readers::readDelimitedText(fits, "s", ',').sheets[0].lastColumn(), 16384);
 }
+
+}  // namespace

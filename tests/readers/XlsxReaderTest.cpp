@@ -7,6 +7,8 @@ using orvanel::test::CellList;
 using orvanel::test::cellsOf;
 using orvanel::test::fixture;
 
+namespace {
+
 TEST(XlsxReader, FollowsWorkbookOrderAndKeepsOnlyWorksheets)
 {
     // Targets in the fixture are relative, absolute, with "." and "..", in
@@ -182,3 +184,5 @@ TEST(XlsxReader, ShowsEachFormatFamilyAsTheSpreadsheetDoes)
             EXPECT_EQ(book.displayText(*cell), expected[c][r - 1]) << expected[c][0] << " row " << r;
         }
 }
+
+}  // namespace

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+namespace orvanel::testing {
+
 class AddFilesTest : public QObject {
     Q_OBJECT
 private slots:
@@ -141,5 +143,7 @@ void AddFilesTest::qtNameFilters()
     QCOMPARE(orvanel::qt::toQtNameFilters(filter), expected);
 }
 
-QTEST_MAIN(AddFilesTest)
+}  // namespace orvanel::testing
+
+QTEST_MAIN(orvanel::testing::AddFilesTest)
 #include "AddFilesTest.moc"

@@ -5,6 +5,10 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+Q_DECLARE_METATYPE(orvanel::window::Pointer)
+
+namespace orvanel::testing {
+
 class HoverTest : public QObject {
     Q_OBJECT
 private slots:
@@ -14,8 +18,6 @@ private slots:
 
 using orvanel::testing::WindowUnderTest;
 using orvanel::window::Pointer;
-
-Q_DECLARE_METATYPE(orvanel::window::Pointer)
 
 namespace {
 
@@ -75,5 +77,7 @@ void HoverTest::pointerFollowsTheMouse()
     QCOMPARE(w.form.pointer().current(), end);
 }
 
-QTEST_MAIN(HoverTest)
+}  // namespace orvanel::testing
+
+QTEST_MAIN(orvanel::testing::HoverTest)
 #include "HoverTest.moc"

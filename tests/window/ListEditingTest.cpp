@@ -4,6 +4,8 @@
 
 #include <QTreeWidget>
 
+namespace orvanel::testing {
+
 class ListEditingTest : public QObject {
     Q_OBJECT
 private slots:
@@ -92,5 +94,7 @@ void ListEditingTest::edit()
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 
-QTEST_MAIN(ListEditingTest)
+}  // namespace orvanel::testing
+
+QTEST_MAIN(orvanel::testing::ListEditingTest)
 #include "ListEditingTest.moc"

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+namespace orvanel::testing {
+
 class OptionsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -109,5 +111,7 @@ void OptionsTest::browseForFolder()
     QVERIFY(w.dialogs.messages.isEmpty());
 }
 
-QTEST_MAIN(OptionsTest)
+}  // namespace orvanel::testing
+
+QTEST_MAIN(orvanel::testing::OptionsTest)
 #include "OptionsTest.moc"

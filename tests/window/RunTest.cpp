@@ -12,6 +12,8 @@
 
 #include "window/TextProgressBar.h"
 
+namespace orvanel::testing {
+
 class RunTest : public QObject {
     Q_OBJECT
 private slots:
@@ -107,7 +109,7 @@ void RunTest::spreadsheetOpenAnswerNo()
     QCOMPARE(w.dialogs.messages[0].buttons, orvanel::qt::MessageButtons::YesNo);
     QVERIFY(QFile::exists(oldOutput));
     QVERIFY(w.spreadsheet.opened.empty());
-    auto* bar = w.control<TextProgressBar>("ProgressBar1");
+    auto* bar = w.control<window::TextProgressBar>("ProgressBar1");
     QCOMPARE(bar->value(), 0);
     QCOMPARE(bar->text(), QStringLiteral("Progress Bar"));
     QVERIFY(!w.form.pointer().busy());
@@ -137,7 +139,7 @@ void RunTest::runOverTwoWorkbooks()
     // An older output named after a workbook goes, whatever the mode.
     const QString older = w.sandbox.path(destination == int(Destination::ChosenFolder) ? "out/a.json" : "in/a.json");
     QFile(older).open(QIODevice::WriteOnly);
-    auto* bar = w.control<TextProgressBar>("ProgressBar1");
+    auto* bar = w.control<window::TextProgressBar>("ProgressBar1");
     QList<int> values;
     connect(bar, &QProgressBar::valueChanged, bar, [&](int value) { values << value; });
     QStringList busyWhileOpening;
@@ -238,5 +240,7 @@ void RunTest::failureReportedAndRunGoesOn()
     QVERIFY(!w.form.isConverting());
 }
 
-QTEST_MAIN(RunTest)
+}  // namespace orvanel::testing
+
+QTEST_MAIN(orvanel::testing::RunTest)
 #include "RunTest.moc"

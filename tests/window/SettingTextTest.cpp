@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace orvanel::testing {
+
 class SettingTextTest : public QObject {
     Q_OBJECT
 private slots:
@@ -67,5 +69,7 @@ void SettingTextTest::toInt()
     QCOMPARE(textToInt(text), expected);
 }
 
-QTEST_MAIN(SettingTextTest)
+}  // namespace orvanel::testing
+
+QTEST_MAIN(orvanel::testing::SettingTextTest)
 #include "SettingTextTest.moc"

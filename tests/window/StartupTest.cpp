@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+namespace orvanel::testing {
+
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
@@ -207,5 +209,7 @@ void StartupTest::spreadsheetCannotStart()
     QCOMPARE(message.buttons, orvanel::qt::MessageButtons::Ok);
 }
 
-QTEST_MAIN(StartupTest)
+}  // namespace orvanel::testing
+
+QTEST_MAIN(orvanel::testing::StartupTest)
 #include "StartupTest.moc"
