@@ -16,6 +16,11 @@ namespace orvanel::engine {
 // busy pointer.
 void showRecordProgress(StepGuard& guard, Host& host, std::int64_t number, int first);
 
+// Four steps that give one record a file of its own (first ... first + 6):
+// the next numbered output path into `file`, count it in `n`, start the file,
+// start the record.
+void startRecordFile(StepGuard& guard, const std::string& outputPath, std::int64_t& n, std::string& file, int first);
+
 // Four steps that write one key/value line (first ... first + 6): let the
 // window process events, take the key from row 1 of `column`, add the value
 // at (`row`, `column`), append the line to `file`. `line` is the routine's

@@ -15,14 +15,11 @@ void SaveEachBook(const std::string& workbookPath, const std::string& outputPath
     WorkbookSession book;
     std::string line;
 
-    guard.step(100, [&] { book.application = OpenWorkbookInExcel(spreadsheet, workbookPath); });
-    guard.step(102, [&] { book.selectLastWorkbook(); });
+    book.begin(guard, spreadsheet, workbookPath);
     guard.step(106, [&] { WriteTextFile(layout::kFileStart, outputPath, kStartFile); });
     guard.forEach(108, 146, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); }, [&] {
         guard.step(110, [&] { host.processEvents(); });
-        guard.step(112, [&] { book.readLastRow(); });
-        guard.step(114, [&] { book.readLastColumn(); });
-        if (!guard.test(116, [&] { return book.worksheetHasData(); }))
+        if (!book.readUsedRange(guard, 112))
             return;
         const std::int32_t lastRow = book.lastRow;
         const std::int32_t lastColumn = book.lastColumn;

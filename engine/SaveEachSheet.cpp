@@ -18,15 +18,12 @@ void SaveEachSheet(const std::string& workbookPath, const std::string& outputPat
     std::string sheetFile;
     std::int64_t n = 0;
 
-    guard.step(100, [&] { book.application = OpenWorkbookInExcel(spreadsheet, workbookPath); });
-    guard.step(102, [&] { book.selectLastWorkbook(); });
+    book.begin(guard, spreadsheet, workbookPath);
     guard.step(104, [&] { n = 1; });
     guard.forEach(106, 156, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); }, [&] {
         guard.step(108, [&] { sheetFile = numberedOutputPath(outputPath, n); });
         guard.step(112, [&] { WriteTextFile(layout::kFileStart, sheetFile, kStartFile); });
-        guard.step(114, [&] { book.readLastRow(); });
-        guard.step(116, [&] { book.readLastColumn(); });
-        if (guard.test(118, [&] { return book.worksheetHasData(); })) {
+        if (book.readUsedRange(guard, 114)) {
             const std::int32_t lastRow = book.lastRow;
             const std::int32_t lastColumn = book.lastColumn;
             for (std::int64_t r = 2; r <= lastRow; ++r) {

@@ -10,6 +10,13 @@ std::unique_ptr<spreadsheet::Application> OpenWorkbookInExcel(spreadsheet::Appli
     return application;
 }
 
+void WorkbookSession::begin(StepGuard& guard, spreadsheet::ApplicationProvider& provider,
+                            const std::string& workbookPath)
+{
+    guard.step(100, [&] { application = OpenWorkbookInExcel(provider, workbookPath); });
+    guard.step(102, [&] { selectLastWorkbook(); });
+}
+
 void WorkbookSession::selectLastWorkbook()
 {
     auto& app = use(application);
@@ -39,6 +46,13 @@ bool WorkbookSession::nextWorksheet()
 void WorkbookSession::readLastRow() { lastRow = use(worksheet).lastRow(); }
 
 void WorkbookSession::readLastColumn() { lastColumn = use(worksheet).lastColumn(); }
+
+bool WorkbookSession::readUsedRange(StepGuard& guard, int firstStep)
+{
+    guard.step(firstStep, [&] { readLastRow(); });
+    guard.step(firstStep + 2, [&] { readLastColumn(); });
+    return guard.test(firstStep + 4, [&] { return worksheetHasData(); });
+}
 
 std::string WorkbookSession::text(std::int64_t row, std::int64_t column) const
 {

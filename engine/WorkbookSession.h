@@ -26,7 +26,9 @@ struct WorkbookSession {
     std::int32_t lastRow = 0;
     std::int32_t lastColumn = 0;
 
-    // The workbook at position Count of the instance's workbooks.
+    // The two opening steps, 100 and 102: a new instance with the workbook
+    // opened in it, then the workbook at position Count of its workbooks.
+    void begin(StepGuard& guard, spreadsheet::ApplicationProvider& provider, const std::string& workbookPath);
     void selectLastWorkbook();
     // Worksheet enumeration in collection order: true while there is a
     // current worksheet.
@@ -36,6 +38,10 @@ struct WorkbookSession {
     void readLastRow();
     void readLastColumn();
     bool worksheetHasData() const { return lastRow > 1 && lastColumn > 1; }
+    // Three steps from `firstStep` on: read the last row, read the last
+    // column, test whether the worksheet has data (a failing test counts as
+    // met).
+    bool readUsedRange(StepGuard& guard, int firstStep);
     // The displayed text of a cell of the current worksheet.
     std::string text(std::int64_t row, std::int64_t column) const;
 

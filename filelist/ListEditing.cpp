@@ -3,12 +3,25 @@
 #include "engine/ErrorReport.h"
 #include "engine/StepGuard.h"
 
+#include <optional>
 #include <string>
 
 namespace orvanel::filelist {
 
 namespace {
 
+// Steps 100 to 104 of Move Up and Move Down: nothing under the busy pointer
+// or in an empty list; else the selected position (0 for none).
+std::optional<int> selectedToMove(engine::StepGuard& move, const FileList& list, bool busy)
+{
+    if (move.test(100, [&] { return busy; }))
+        return std::nullopt;
+    if (move.test(102, [&] { return list.count() == 0; }))
+        return std::nullopt;
+    int i = 0;
+    move.step(104, [&] { i = list.selectedPosition(); });
+    return i;
+}
 
 // Inserts a copy of entry i at `insertAt`, removes the original (at
 // `removeAt` once the copy stands), and selects the copy at `newPosition`.
@@ -35,12 +48,10 @@ void removeSelectedEntry(FileList& list, bool busy)
 void moveSelectedUp(FileList& list, bool busy, engine::Host& host)
 {
     engine::StepGuard move(host, engine::kMoveUpLocation);
-    if (move.test(100, [&] { return busy; }))
+    const auto selected = selectedToMove(move, list, busy);
+    if (!selected)
         return;
-    if (move.test(102, [&] { return list.count() == 0; }))
-        return;
-    int i = 0;
-    move.step(104, [&] { i = list.selectedPosition(); });
+    const int i = *selected;
     // The first entry, or none selected: nothing to move.
     if (move.test(106, [&] { return i < 2; })) {
         move.step(118, [&] { list.view()->setFocus(); });
@@ -52,12 +63,10 @@ void moveSelectedUp(FileList& list, bool busy, engine::Host& host)
 void moveSelectedDown(FileList& list, bool busy, engine::Host& host)
 {
     engine::StepGuard move(host, engine::kMoveDownLocation);
-    if (move.test(100, [&] { return busy; }))
+    const auto selected = selectedToMove(move, list, busy);
+    if (!selected)
         return;
-    if (move.test(102, [&] { return list.count() == 0; }))
-        return;
-    int i = 0;
-    move.step(104, [&] { i = list.selectedPosition(); });
+    const int i = *selected;
     // The last entry, or none selected: nothing to move.
     if (move.test(106, [&] { return i >= list.count() || i < 1; })) {
         move.step(118, [&] { list.view()->setFocus(); });
