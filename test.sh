@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
 # ORVANEL_SANITIZE=1 builds and tests under AddressSanitizer and UBSan instead
-# (in build-sanitize/).
+# (in build-sanitize/, without the benchmarks). ORVANEL_WERROR=1 makes every
+# compiler warning an error (CI).
 set -euo pipefail
 ORVANEL_ROOT=$(cd "$(dirname "$0")" && pwd)
 . "$ORVANEL_ROOT/tools/setup.sh"
 
 orvanel_install_packages
 
+werror=-DORVANEL_WERROR=OFF
+[ "${ORVANEL_WERROR:-0}" = 1 ] && werror=-DORVANEL_WERROR=ON
+
 if [ "${ORVANEL_SANITIZE:-0}" = 1 ]; then
     dir="$ORVANEL_ROOT/build-sanitize"
-    orvanel_configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANEL_SANITIZE=ON
+    orvanel_configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANEL_SANITIZE=ON -DORVANEL_BENCH=OFF "$werror"
 else
     dir="$ORVANEL_ROOT/build"
-    orvanel_configure "$dir" -DCMAKE_BUILD_TYPE=Release
+    orvanel_configure "$dir" -DCMAKE_BUILD_TYPE=Release "$werror"
 fi
 cmake --build "$dir" -j "$(orvanel_jobs)"
 
