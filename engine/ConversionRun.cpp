@@ -39,8 +39,8 @@ ModeRoutine routineForCaption(std::string_view caption)
     return nullptr;
 }
 
-void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath,
-                  std::string& outputPath, spreadsheet::ApplicationProvider& spreadsheet, Host& host)
+void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath, std::string& outputPath,
+                  spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
     if (run.test(128, [&] { return surface.saveToChosenFolder(); }))
         run.step(130, [&] { outputPath = joinOutputPath(surface.destinationText(), sourcePath); });

@@ -54,8 +54,8 @@ ModeRoutine routineForCaption(std::string_view caption);
 // from the previous entry when no destination is chosen), deletes an older
 // file there, and calls the routine of the selected save mode. Failures are
 // reported under `run`.
-void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath,
-                  std::string& outputPath, spreadsheet::ApplicationProvider& spreadsheet, Host& host);
+void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath, std::string& outputPath,
+                  spreadsheet::ApplicationProvider& spreadsheet, Host& host);
 
 // The whole run, from the first yield to "Done.". Refuses with a message when
 // the list is empty or the destination folder does not exist; asks about a

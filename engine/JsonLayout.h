@@ -36,9 +36,6 @@ inline std::string valuePart(std::string_view value, bool last)
     return part;
 }
 
-inline std::string progressText(std::int64_t number)
-{
-    return std::string(kProgressPrefix) + std::to_string(number);
-}
+inline std::string progressText(std::int64_t number) { return std::string(kProgressPrefix) + std::to_string(number); }
 
 }  // namespace orvanel::engine::layout

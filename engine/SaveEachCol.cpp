@@ -20,22 +20,24 @@ void SaveEachCol(const std::string& workbookPath, const std::string& outputPath,
 
     book.begin(guard, spreadsheet, workbookPath);
     guard.step(104, [&] { n = 1; });
-    guard.forEach(106, 146, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); }, [&] {
-        if (!book.readUsedRange(guard, 108))
-            return;
-        const std::int32_t lastRow = book.lastRow;
-        const std::int32_t lastColumn = book.lastColumn;
-        for (std::int64_t c = 1; c <= lastColumn; ++c) {
-            showRecordProgress(guard, host, c, 116);
-            startRecordFile(guard, outputPath, n, columnFile, 122);
-            for (std::int64_t r = 2; r <= lastRow; ++r)
-                writeCellLine(guard, host, book, line, r, c, r == lastRow, columnFile, 132);
-            guard.step(142, [&] {
-                WriteTextFile(layout::kRecordEnd, columnFile, kAppendToFile);
-                WriteTextFile(layout::kFileEnd, columnFile, kAppendToFile);
-            });
-        }
-    });
+    guard.forEach(
+        106, 146, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); },
+        [&] {
+            if (!book.readUsedRange(guard, 108))
+                return;
+            const std::int32_t lastRow = book.lastRow;
+            const std::int32_t lastColumn = book.lastColumn;
+            for (std::int64_t c = 1; c <= lastColumn; ++c) {
+                showRecordProgress(guard, host, c, 116);
+                startRecordFile(guard, outputPath, n, columnFile, 122);
+                for (std::int64_t r = 2; r <= lastRow; ++r)
+                    writeCellLine(guard, host, book, line, r, c, r == lastRow, columnFile, 132);
+                guard.step(142, [&] {
+                    WriteTextFile(layout::kRecordEnd, columnFile, kAppendToFile);
+                    WriteTextFile(layout::kFileEnd, columnFile, kAppendToFile);
+                });
+            }
+        });
     book.end(guard, 148);
 }
 

@@ -3,7 +3,7 @@
 namespace orvanel::engine {
 
 std::unique_ptr<spreadsheet::Application> OpenWorkbookInExcel(spreadsheet::ApplicationProvider& provider,
-                                                         const std::string& workbookPath)
+                                                              const std::string& workbookPath)
 {
     std::unique_ptr<spreadsheet::Application> application = provider.create();
     use(application).open(workbookPath);

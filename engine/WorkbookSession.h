@@ -15,7 +15,7 @@ namespace orvanel::engine {
 // A new instance with the workbook opened in it. A failure propagates; the
 // instance is released on the way out, not quit.
 std::unique_ptr<spreadsheet::Application> OpenWorkbookInExcel(spreadsheet::ApplicationProvider& provider,
-                                                         const std::string& workbookPath);
+                                                              const std::string& workbookPath);
 
 struct WorkbookSession {
     std::unique_ptr<spreadsheet::Application> application;

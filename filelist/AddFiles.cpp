@@ -8,8 +8,7 @@
 
 namespace orvanel::filelist {
 
-namespace {
-}
+namespace {}
 
 void addFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, engine::Host& host)
 {

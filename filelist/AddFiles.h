@@ -11,12 +11,11 @@ namespace orvanel::filelist {
 inline constexpr char kAddFilesTitle[] = "Add File(s) - Hold Ctrl to select multiple files";
 // The workbook filter first, then one per format the readers take (not .xls
 // or .ods, which they refuse), then all.
-inline constexpr char kAddFilesFilter[] =
-    "Excel Files (*.xl*)|*.xl*|"
-    "Excel Workbook (*.xlsx;*.xlsm)|*.xlsx;*.xlsm|"
-    "CSV (Comma delimited) (*.csv)|*.csv|"
-    "Text (Tab delimited) (*.txt;*.tsv;*.tab)|*.txt;*.tsv;*.tab|"
-    "All files (*)|*|";
+inline constexpr char kAddFilesFilter[] = "Excel Files (*.xl*)|*.xl*|"
+                                          "Excel Workbook (*.xlsx;*.xlsm)|*.xlsx;*.xlsm|"
+                                          "CSV (Comma delimited) (*.csv)|*.csv|"
+                                          "Text (Tab delimited) (*.txt;*.tsv;*.tab)|*.txt;*.tsv;*.tab|"
+                                          "All files (*)|*|";
 inline constexpr char kTooManyFilesMessage[] =
     "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.";
 

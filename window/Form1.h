@@ -28,9 +28,9 @@ namespace orvanel::window {
 // Start-up steps that other parts of the program provide; each runs in its
 // place in Form_Load when set.
 struct StartupSteps {
-    std::function<void(QWidget* window)> applySkin;       // step 100
-    std::function<void()> recordSampleSnapshot;           // step 108, when "Snapshot" is empty
-    std::function<void()> setApplicationTitle;            // step 130
+    std::function<void(QWidget* window)> applySkin;  // step 100
+    std::function<void()> recordSampleSnapshot;      // step 108, when "Snapshot" is empty
+    std::function<void()> setApplicationTitle;       // step 130
 };
 
 class Form1 : public QWidget {

@@ -10,10 +10,12 @@
 
 namespace orvanel::window {
 
-namespace {
-}
+namespace {}
 
-void Form1::Combo1_Click() { settings_.save(QStringLiteral("Directions"), QString::number(ui_->Combo1->currentIndex())); }
+void Form1::Combo1_Click()
+{
+    settings_.save(QStringLiteral("Directions"), QString::number(ui_->Combo1->currentIndex()));
+}
 
 void Form1::Option1_Click() { storeOptions(); }
 

@@ -17,9 +17,8 @@ namespace orvanel::window {
 class FormRunSurface : public engine::RunSurface {
 public:
     FormRunSurface(const Ui::Form1& ui, const filelist::FileList& list, PointerState& pointer)
-        : ui_(ui), list_(list), pointer_(pointer)
-    {
-    }
+            : ui_(ui), list_(list), pointer_(pointer)
+    {}
 
     int entryCount() const override;
     std::string entryPath(int position) const override;

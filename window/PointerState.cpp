@@ -26,15 +26,9 @@ void PointerState::apply()
     if (!window_)
         return;
     switch (current_) {
-    case Pointer::Default:
-        window_->unsetCursor();
-        break;
-    case Pointer::Wait:
-        window_->setCursor(Qt::WaitCursor);
-        break;
-    case Pointer::Hand:
-        window_->setCursor(hand_);
-        break;
+    case Pointer::Default: window_->unsetCursor(); break;
+    case Pointer::Wait: window_->setCursor(Qt::WaitCursor); break;
+    case Pointer::Hand: window_->setCursor(hand_); break;
     }
 }
 

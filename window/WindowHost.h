@@ -16,9 +16,8 @@ class TextProgressBar;
 class WindowHost : public engine::Host {
 public:
     WindowHost(qt::Dialogs& dialogs, PointerState& pointer, TextProgressBar* progressBar)
-        : dialogs_(dialogs), pointer_(pointer), progressBar_(progressBar)
-    {
-    }
+            : dialogs_(dialogs), pointer_(pointer), progressBar_(progressBar)
+    {}
 
     void setProgressText(const std::string& text) override;
     void showBusyPointer() override;

@@ -149,8 +149,7 @@ int main(int argc, char** argv)
         return run(argv[2], argv[3], argv[4], argv[5]);
     if (command == "floor" && argc == 5)
         return floor(argv[2], argv[3], argv[4]);
-    std::fprintf(stderr,
-                 "usage: bench-convert run CONVERT MODE WORKBOOK OUTDIR\n"
-                 "       bench-convert floor WORKBOOK REFDIR OUTDIR\n");
+    std::fprintf(stderr, "usage: bench-convert run CONVERT MODE WORKBOOK OUTDIR\n"
+                         "       bench-convert floor WORKBOOK REFDIR OUTDIR\n");
     return 2;
 }

@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         for (const auto& [id, values] : byFormat) {
             auto code = book.formatCodes.find(id);
             const auto format = code != book.formatCodes.end() ? orvanel::numfmt::NumberFormat::fromCode(code->second)
-                                                                : orvanel::numfmt::NumberFormat::fromBuiltin(int(id));
+                                                               : orvanel::numfmt::NumberFormat::fromBuiltin(int(id));
             std::size_t sink = 0;
             const auto t = Clock::now();
             for (int i = 0; i < repeats; ++i)

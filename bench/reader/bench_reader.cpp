@@ -137,10 +137,9 @@ LoadResult runLoad(const char* path)
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: bench-reader [--floor | --load] FILE.xlsx\n"
-                 "Times loading a workbook and touching every cell's displayed text,\n"
-                 "against streaming its worksheet XML through a bare expat parser.\n");
+    std::fprintf(stderr, "usage: bench-reader [--floor | --load] FILE.xlsx\n"
+                         "Times loading a workbook and touching every cell's displayed text,\n"
+                         "against streaming its worksheet XML through a bare expat parser.\n");
     return 2;
 }
 
@@ -170,8 +169,8 @@ int main(int argc, char** argv)
         FloorResult f;
         if (floor) {
             f = runFloor(path);
-            std::printf("floor_ms=%.1f\nfloor_sheet_xml_bytes=%llu\nfloor_shared_strings_ms=%.1f\n",
-                        f.sheetsMs, static_cast<unsigned long long>(f.sheetBytes), f.stringsMs);
+            std::printf("floor_ms=%.1f\nfloor_sheet_xml_bytes=%llu\nfloor_shared_strings_ms=%.1f\n", f.sheetsMs,
+                        static_cast<unsigned long long>(f.sheetBytes), f.stringsMs);
         }
         LoadResult l;
         if (load) {
@@ -185,8 +184,8 @@ int main(int argc, char** argv)
             std::printf("ratio=%.2f\n", (l.readMs + l.textMs) / f.sheetsMs);
             std::printf("# load %.0f ms (read %.0f + text %.0f) for %llu cells, floor %.0f ms, "
                         "ratio %.2f, peak RSS %.1f MB\n",
-                        l.readMs + l.textMs, l.readMs, l.textMs, static_cast<unsigned long long>(l.cells),
-                        f.sheetsMs, (l.readMs + l.textMs) / f.sheetsMs, l.peakRssKb / 1024.0);
+                        l.readMs + l.textMs, l.readMs, l.textMs, static_cast<unsigned long long>(l.cells), f.sheetsMs,
+                        (l.readMs + l.textMs) / f.sheetsMs, l.peakRssKb / 1024.0);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench-reader: %s\n", e.what());

@@ -27,52 +27,74 @@ static uint32_t next_random(void)
     return (uint32_t)((state * 0x2545F4914F6CDD1Dull) >> 32);
 }
 
-static uint32_t below(uint32_t n)
-{
-    return next_random() % n;
-}
+static uint32_t below(uint32_t n) { return next_random() % n; }
 
-static const char *const first_names[] = {
-    "Anna", "Bruno", "Clara", "David", "Elena", "Farid", "Greta", "Hugo", "Ines", "Jonas",
-    "Katja", "Luis", "Maria", "Nils", "Olga", "Paul", "Rosa", "Sven", "Tina", "Viktor",
-    "Wen", "Yusuf", "Zoe", "Amir", "Beatriz", "Chen", "Dmitri", "Emma", "Fatima", "Giorgio",
-    "Hana", "Ivan", "Julia", "Kenji", "Leila", "Marek", "Noor", "Oskar", "Priya", "Quentin"};
-static const char *const last_names[] = {
-    "Almeida", "Berger", "Castro", "Dubois", "Eriksson", "Fischer", "Garcia", "Horvat",
-    "Ivanova", "Jensen", "Kowalski", "Lindqvist", "Moreau", "Novak", "Okafor", "Petrov",
-    "Quinn", "Rossi", "Schmidt", "Tanaka", "Ulrich", "Varga", "Weber", "Xu", "Yilmaz",
-    "Zimmermann", "M\xC3\xBCller", "N\xC3\xBA\xC3\xB1" "ez", "\xC3\x85" "berg", "O'Brien"};
-static const char *const cities[] = {
-    "Amsterdam", "Barcelona", "Berlin", "Bordeaux", "Brno", "Brussels", "Bucharest",
-    "Copenhagen", "Dublin", "Gdansk", "Geneva", "Graz", "Hamburg", "Helsinki", "Krak\xC3\xB3w",
-    "Lisbon", "Ljubljana", "Lyon", "Madrid", "Milan", "Munich", "Nantes", "Oslo", "Porto",
-    "Prague", "Riga", "Rotterdam", "Seville", "Stockholm", "Tallinn", "Turin", "Valencia",
-    "Vienna", "Vilnius", "Warsaw", "Z\xC3\xBCrich", "Aarhus", "Antwerp", "Bergen", "Cork"};
-static const char *const categories[] = {
-    "Hardware", "Software", "Services", "Office supplies", "Furniture", "Networking",
-    "Storage", "Printing", "Training", "Licences", "Spare parts", "Consulting"};
+static const char* const first_names[] = {
+    "Anna",  "Bruno", "Clara", "David", "Elena",   "Farid", "Greta",  "Hugo",  "Ines",   "Jonas",
+    "Katja", "Luis",  "Maria", "Nils",  "Olga",    "Paul",  "Rosa",   "Sven",  "Tina",   "Viktor",
+    "Wen",   "Yusuf", "Zoe",   "Amir",  "Beatriz", "Chen",  "Dmitri", "Emma",  "Fatima", "Giorgio",
+    "Hana",  "Ivan",  "Julia", "Kenji", "Leila",   "Marek", "Noor",   "Oskar", "Priya",  "Quentin"};
+static const char* const last_names[] = {"Almeida",
+                                         "Berger",
+                                         "Castro",
+                                         "Dubois",
+                                         "Eriksson",
+                                         "Fischer",
+                                         "Garcia",
+                                         "Horvat",
+                                         "Ivanova",
+                                         "Jensen",
+                                         "Kowalski",
+                                         "Lindqvist",
+                                         "Moreau",
+                                         "Novak",
+                                         "Okafor",
+                                         "Petrov",
+                                         "Quinn",
+                                         "Rossi",
+                                         "Schmidt",
+                                         "Tanaka",
+                                         "Ulrich",
+                                         "Varga",
+                                         "Weber",
+                                         "Xu",
+                                         "Yilmaz",
+                                         "Zimmermann",
+                                         "M\xC3\xBCller",
+                                         "N\xC3\xBA\xC3\xB1"
+                                         "ez",
+                                         "\xC3\x85"
+                                         "berg",
+                                         "O'Brien"};
+static const char* const cities[] = {
+    "Amsterdam", "Barcelona", "Berlin",    "Bordeaux",      "Brno",      "Brussels", "Bucharest",     "Copenhagen",
+    "Dublin",    "Gdansk",    "Geneva",    "Graz",          "Hamburg",   "Helsinki", "Krak\xC3\xB3w", "Lisbon",
+    "Ljubljana", "Lyon",      "Madrid",    "Milan",         "Munich",    "Nantes",   "Oslo",          "Porto",
+    "Prague",    "Riga",      "Rotterdam", "Seville",       "Stockholm", "Tallinn",  "Turin",         "Valencia",
+    "Vienna",    "Vilnius",   "Warsaw",    "Z\xC3\xBCrich", "Aarhus",    "Antwerp",  "Bergen",        "Cork"};
+static const char* const categories[] = {"Hardware",  "Software",   "Services",    "Office supplies",
+                                         "Furniture", "Networking", "Storage",     "Printing",
+                                         "Training",  "Licences",   "Spare parts", "Consulting"};
 
 #define COUNT(a) (sizeof(a) / sizeof((a)[0]))
 
-static const char *const headers[10] = {"Order", "Customer", "City", "Category", "Quantity",
-                                        "Unit price", "Amount", "Order date", "Discount",
-                                        "Reference"};
+static const char* const headers[10] = {"Order",      "Customer", "City",       "Category", "Quantity",
+                                        "Unit price", "Amount",   "Order date", "Discount", "Reference"};
 
 static int usage(void)
 {
-    fprintf(stderr,
-            "usage: bench-generate OUT.xlsx ROWS COLS [--inline]\n"
-            "Writes a worksheet of ROWS x COLS cells (plus a header row) for the\n"
-            "reader benchmark; --inline writes inline strings instead of shared ones.\n");
+    fprintf(stderr, "usage: bench-generate OUT.xlsx ROWS COLS [--inline]\n"
+                    "Writes a worksheet of ROWS x COLS cells (plus a header row) for the\n"
+                    "reader benchmark; --inline writes inline strings instead of shared ones.\n");
     return 2;
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc < 4 || argc > 5)
         return usage();
-    const char *out = argv[1];
-    char *end = NULL;
+    const char* out = argv[1];
+    char* end = NULL;
     const long rows = strtol(argv[2], &end, 10);
     if (*end != '\0' || rows < 0 || rows > 1048575)
         return usage();
@@ -88,19 +110,19 @@ int main(int argc, char **argv)
 
     lxw_workbook_options options = {0};
     options.constant_memory = (uint8_t)inline_strings;
-    lxw_workbook *workbook = workbook_new_opt(out, &options);
+    lxw_workbook* workbook = workbook_new_opt(out, &options);
     if (!workbook) {
         fprintf(stderr, "bench-generate: cannot create %s\n", out);
         return 1;
     }
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Orders");
-    lxw_format *bold = workbook_add_format(workbook);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Orders");
+    lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
-    lxw_format *money = workbook_add_format(workbook);
+    lxw_format* money = workbook_add_format(workbook);
     format_set_num_format(money, "#,##0.00");
-    lxw_format *date = workbook_add_format(workbook);
+    lxw_format* date = workbook_add_format(workbook);
     format_set_num_format(date, "yyyy-mm-dd");
-    lxw_format *percent = workbook_add_format(workbook);
+    lxw_format* percent = workbook_add_format(workbook);
     format_set_num_format(percent, "0.0%");
 
     lxw_error err = LXW_NO_ERROR;
@@ -119,39 +141,25 @@ int main(int argc, char **argv)
             const lxw_row_t row = (lxw_row_t)r;
             const lxw_col_t col = (lxw_col_t)c;
             switch (c % 10) {
-            case 0:
-                err = worksheet_write_number(sheet, row, col, (double)(100000 + r), NULL);
-                break;
+            case 0: err = worksheet_write_number(sheet, row, col, (double)(100000 + r), NULL); break;
             case 1:
                 snprintf(text, sizeof text, "%s %s", first_names[below(COUNT(first_names))],
                          last_names[below(COUNT(last_names))]);
                 err = worksheet_write_string(sheet, row, col, text, NULL);
                 break;
-            case 2:
-                err = worksheet_write_string(sheet, row, col, cities[below(COUNT(cities))], NULL);
-                break;
-            case 3:
-                err = worksheet_write_string(sheet, row, col, categories[below(COUNT(categories))], NULL);
-                break;
-            case 4:
-                err = worksheet_write_number(sheet, row, col, (double)quantity, NULL);
-                break;
-            case 5:
-                err = worksheet_write_number(sheet, row, col, price, money);
-                break;
-            case 6:
-                err = worksheet_write_number(sheet, row, col, price * quantity, money);
-                break;
+            case 2: err = worksheet_write_string(sheet, row, col, cities[below(COUNT(cities))], NULL); break;
+            case 3: err = worksheet_write_string(sheet, row, col, categories[below(COUNT(categories))], NULL); break;
+            case 4: err = worksheet_write_number(sheet, row, col, (double)quantity, NULL); break;
+            case 5: err = worksheet_write_number(sheet, row, col, price, money); break;
+            case 6: err = worksheet_write_number(sheet, row, col, price * quantity, money); break;
             case 7:
                 /* 2010-01-01 .. 2026-06-06 as serial day numbers. */
                 err = worksheet_write_number(sheet, row, col, (double)(40179 + below(6000)), date);
                 break;
-            case 8:
-                err = worksheet_write_number(sheet, row, col, (double)below(301) / 1000.0, percent);
-                break;
+            case 8: err = worksheet_write_number(sheet, row, col, (double)below(301) / 1000.0, percent); break;
             default:
-                snprintf(text, sizeof text, "REF-%c%c%06u/%02u", 'A' + (int)below(26),
-                         'A' + (int)below(26), below(1000000), below(100));
+                snprintf(text, sizeof text, "REF-%c%c%06u/%02u", 'A' + (int)below(26), 'A' + (int)below(26),
+                         below(1000000), below(100));
                 err = worksheet_write_string(sheet, row, col, text, NULL);
                 break;
             }

@@ -61,10 +61,7 @@ CivilDate dateOfSerial(std::int64_t days, bool date1904)
     return c;
 }
 
-void appendFirstLetter(std::string& out, std::string_view name)
-{
-    out += name.substr(0, codePointLength(name, 0));
-}
+void appendFirstLetter(std::string& out, std::string_view name) { out += name.substr(0, codePointLength(name, 0)); }
 
 }  // namespace
 
@@ -95,12 +92,8 @@ bool renderDateTime(const Section& s, double value, bool date1904, std::string& 
 
     for (const Token& t : s.tokens) {
         switch (t.kind) {
-        case Tok::Literal:
-            out += t.text;
-            break;
-        case Tok::Year:
-            appendPadded(out, t.count == 2 ? date.year % 100 : date.year, t.count);
-            break;
+        case Tok::Literal: out += t.text; break;
+        case Tok::Year: appendPadded(out, t.count == 2 ? date.year % 100 : date.year, t.count); break;
         case Tok::Month:
             switch (t.count) {
             case 1:
@@ -128,33 +121,18 @@ bool renderDateTime(const Section& s, double value, bool date1904, std::string& 
             appendPadded(out, h, t.count);
             break;
         }
-        case Tok::Minute:
-            appendPadded(out, minute, t.count);
-            break;
-        case Tok::Second:
-            appendPadded(out, second, t.count);
-            break;
-        case Tok::ElapsedHour:
-            appendPadded(out, total / unit / 3600, t.count);
-            break;
-        case Tok::ElapsedMinute:
-            appendPadded(out, total / unit / 60, t.count);
-            break;
-        case Tok::ElapsedSecond:
-            appendPadded(out, total / unit, t.count);
-            break;
+        case Tok::Minute: appendPadded(out, minute, t.count); break;
+        case Tok::Second: appendPadded(out, second, t.count); break;
+        case Tok::ElapsedHour: appendPadded(out, total / unit / 3600, t.count); break;
+        case Tok::ElapsedMinute: appendPadded(out, total / unit / 60, t.count); break;
+        case Tok::ElapsedSecond: appendPadded(out, total / unit, t.count); break;
         case Tok::SubSecond:
             out += '.';
             appendPadded(out, ticks % unit, t.count);
             break;
-        case Tok::AmPm:
-            out += hour < 12 ? "AM" : "PM";
-            break;
-        case Tok::AP:
-            out += hour < 12 ? t.text[0] : t.text[1];
-            break;
-        default:
-            break;
+        case Tok::AmPm: out += hour < 12 ? "AM" : "PM"; break;
+        case Tok::AP: out += hour < 12 ? t.text[0] : t.text[1]; break;
+        default: break;
         }
     }
     return true;

@@ -14,10 +14,9 @@ public:
     // The integer part of `value`, shown through `placeholders` placeholders.
     // forceUnit shows the units digit of a zero even under '#'.
     IntegerField(const Decimal& value, int placeholders, bool thousands, bool forceUnit = false)
-        : value_(value), digits_(value.integerDigits()), placeholders_(placeholders),
-          thousands_(thousands), forceUnit_(forceUnit)
-    {
-    }
+            : value_(value), digits_(value.integerDigits()), placeholders_(placeholders), thousands_(thousands),
+              forceUnit_(forceUnit)
+    {}
 
     // Shows the next placeholder (left to right).
     void put(char placeholder, std::string& out);

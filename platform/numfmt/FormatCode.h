@@ -13,20 +13,20 @@
 namespace orvanel::numfmt {
 
 enum class Tok : std::uint8_t {
-    Literal,    // text shown as written
-    Digit,      // digit placeholder '0', '#' or '?'
-    Point,      // the decimal point of a number
-    Exponent,   // 'E'/'e' with its sign; the exponent digits follow it
-    Slash,      // fraction bar
-    FixedDen,   // a written-out denominator such as the 4 in "?/4"
-    General,    // the word General
-    Text,       // '@'
-    Year,       // count 2 or 4
-    Month,      // count 1..5 (1 m, 2 mm, 3 mmm, 4 mmmm, 5 mmmmm)
-    Day,        // count 1..4 (1 d, 2 dd, 3 ddd, 4 dddd)
-    Hour,       // count 1..2
-    Minute,     // count 1..2
-    Second,     // count 1..2
+    Literal,   // text shown as written
+    Digit,     // digit placeholder '0', '#' or '?'
+    Point,     // the decimal point of a number
+    Exponent,  // 'E'/'e' with its sign; the exponent digits follow it
+    Slash,     // fraction bar
+    FixedDen,  // a written-out denominator such as the 4 in "?/4"
+    General,   // the word General
+    Text,      // '@'
+    Year,      // count 2 or 4
+    Month,     // count 1..5 (1 m, 2 mm, 3 mmm, 4 mmmm, 5 mmmmm)
+    Day,       // count 1..4 (1 d, 2 dd, 3 ddd, 4 dddd)
+    Hour,      // count 1..2
+    Minute,    // count 1..2
+    Second,    // count 1..2
     ElapsedHour,
     ElapsedMinute,
     ElapsedSecond,
@@ -41,11 +41,11 @@ enum class DigitPart : std::uint8_t { Integer, Fraction, Exponent, Numerator, De
 
 struct Token {
     Tok kind = Tok::Literal;
-    char placeholder = 0;               // '0', '#', '?' for Tok::Digit
+    char placeholder = 0;  // '0', '#', '?' for Tok::Digit
     DigitPart part = DigitPart::Integer;
-    bool inFraction = false;            // part of "n/d" that blanks out when the numerator is 0
+    bool inFraction = false;  // part of "n/d" that blanks out when the numerator is 0
     int count = 1;
-    std::string text;                   // Literal text, FixedDen digits, AP letters, Exponent letter+sign
+    std::string text;  // Literal text, FixedDen digits, AP letters, Exponent letter+sign
 };
 
 enum class SectionKind : std::uint8_t { Number, Scientific, Fraction, DateTime, General, Literal };
@@ -61,19 +61,19 @@ struct Section {
     double condValue = 0;
 
     // Numbers, scientific, fractions.
-    int intDigits = 0;      // integer placeholders (fractions: of the whole part)
-    int fracDigits = 0;     // decimal placeholders
-    int expDigits = 0;      // zero-padding width of the exponent
-    int engineering = 0;    // exponent is a multiple of this (0: fixed mantissa width)
+    int intDigits = 0;    // integer placeholders (fractions: of the whole part)
+    int fracDigits = 0;   // decimal placeholders
+    int expDigits = 0;    // zero-padding width of the exponent
+    int engineering = 0;  // exponent is a multiple of this (0: fixed mantissa width)
     bool thousands = false;
-    int shift = 0;          // power of ten applied first: +2 per '%', -3 per scaling comma
-    int numDigits = 0;      // numerator placeholders
-    int denDigits = 0;      // denominator placeholders (0 with a fixed denominator)
+    int shift = 0;      // power of ten applied first: +2 per '%', -3 per scaling comma
+    int numDigits = 0;  // numerator placeholders
+    int denDigits = 0;  // denominator placeholders (0 with a fixed denominator)
     std::int64_t fixedDen = 0;
-    bool wholePart = false; // fraction has an integer part
+    bool wholePart = false;  // fraction has an integer part
 
     // Dates and times.
-    int subDigits = 0;      // shown fraction-of-second digits
+    int subDigits = 0;  // shown fraction-of-second digits
     bool twelveHour = false;
     Language language = Language::English;
     bool hasLanguage = false;

@@ -104,12 +104,8 @@ bool renderFraction(const Section& s, double value, std::string& out)
         }
         switch (t.kind) {
         case Tok::Literal:
-        case Tok::FixedDen:
-            out += t.text;
-            break;
-        case Tok::Slash:
-            out += '/';
-            break;
+        case Tok::FixedDen: out += t.text; break;
+        case Tok::Slash: out += '/'; break;
         case Tok::Digit:
             if (t.part == DigitPart::Integer) {
                 wholeField.put(t.placeholder, out);
@@ -125,8 +121,7 @@ bool renderFraction(const Section& s, double value, std::string& out)
                 ++denShown;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (blankStart != std::string::npos)

@@ -9,7 +9,6 @@ namespace orvanel::numfmt {
 
 namespace {
 
-
 void addLiteral(Section& s, std::string_view text)
 {
     if (!s.tokens.empty() && s.tokens.back().kind == Tok::Literal) {
@@ -270,8 +269,7 @@ bool lexSection(std::string_view text, Section& s)
             i = j;
             continue;
         }
-        default:
-            break;
+        default: break;
         }
         const std::size_t len = codePointLength(text, i);
         addLiteral(s, text.substr(i, len));

@@ -104,16 +104,10 @@ std::string NumberFormat::formatNumber(double value, bool date1904) const
             return std::string(kOutOfRange);
         return out;
     case SectionKind::Number:
-    case SectionKind::Scientific:
-        nonZero = renderNumber(*section, magnitude, out);
-        break;
-    case SectionKind::Fraction:
-        nonZero = renderFraction(*section, magnitude, out);
-        break;
+    case SectionKind::Scientific: nonZero = renderNumber(*section, magnitude, out); break;
+    case SectionKind::Fraction: nonZero = renderFraction(*section, magnitude, out); break;
     case SectionKind::General:
-    case SectionKind::Literal:
-        nonZero = renderGeneralOrLiteral(*section, magnitude, out);
-        break;
+    case SectionKind::Literal: nonZero = renderGeneralOrLiteral(*section, magnitude, out); break;
     }
     if (signed_ && value < 0 && nonZero)
         out.insert(out.begin(), '-');

@@ -58,9 +58,7 @@ bool renderNumber(const Section& s, double value, std::string& out)
     int decimal = 0;
     for (const Token& t : s.tokens) {
         switch (t.kind) {
-        case Tok::Literal:
-            out += t.text;
-            break;
+        case Tok::Literal: out += t.text; break;
         case Tok::Digit:
             if (t.part == DigitPart::Integer) {
                 whole.put(t.placeholder, out);
@@ -79,11 +77,8 @@ bool renderNumber(const Section& s, double value, std::string& out)
                 whole.putAll(out);
             out += '.';
             break;
-        case Tok::Exponent:
-            appendExponent(t, exponent, s.expDigits, out);
-            break;
-        default:
-            break;
+        case Tok::Exponent: appendExponent(t, exponent, s.expDigits, out); break;
+        default: break;
         }
     }
     return !dec.isZero();

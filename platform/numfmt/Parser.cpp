@@ -27,10 +27,8 @@ bool isDateToken(Tok k)
     case Tok::ElapsedMinute:
     case Tok::ElapsedSecond:
     case Tok::AmPm:
-    case Tok::AP:
-        return true;
-    default:
-        return false;
+    case Tok::AP: return true;
+    default: return false;
     }
 }
 
@@ -107,8 +105,8 @@ void finishDateTime(Section& s)
         case Tok::AP: s.twelveHour = true; break;
         case Tok::Point: {
             int zeros = 0;
-            while (i + 1 < tk.size() && tk[i + 1].kind == Tok::Digit && tk[i + 1].placeholder == '0'
-                   && zeros < kMaxSubDigits) {
+            while (i + 1 < tk.size() && tk[i + 1].kind == Tok::Digit && tk[i + 1].placeholder == '0' &&
+                   zeros < kMaxSubDigits) {
                 ++zeros;
                 ++i;
             }
@@ -126,11 +124,8 @@ void finishDateTime(Section& s)
         case Tok::ElapsedHour:
         case Tok::ElapsedMinute:
         case Tok::ElapsedSecond:
-        case Tok::Literal:
-            break;
-        default:
-            makeLiteral(t);
-            break;
+        case Tok::Literal: break;
+        default: makeLiteral(t); break;
         }
         out.push_back(std::move(t));
     }
@@ -141,9 +136,7 @@ void finishDateTime(Section& s)
 void finishNumber(Section& s)
 {
     auto& tk = s.tokens;
-    const auto exponentAt = std::find_if(tk.begin(), tk.end(), [](const Token& t) {
-        return t.kind == Tok::Exponent;
-    });
+    const auto exponentAt = std::find_if(tk.begin(), tk.end(), [](const Token& t) { return t.kind == Tok::Exponent; });
     const std::size_t expIndex = s.kind == SectionKind::Scientific ? std::size_t(exponentAt - tk.begin()) : tk.size();
     std::size_t pointIndex = tk.size();
     for (std::size_t i = 0; i < expIndex; ++i)
@@ -209,8 +202,8 @@ void finishNumber(Section& s)
         tk = std::move(out);
     }
     for (Token& t : tk)
-        if (t.kind == Tok::Slash || t.kind == Tok::FixedDen || t.kind == Tok::General || t.kind == Tok::Text
-            || (t.kind == Tok::Exponent && s.kind != SectionKind::Scientific))
+        if (t.kind == Tok::Slash || t.kind == Tok::FixedDen || t.kind == Tok::General || t.kind == Tok::Text ||
+            (t.kind == Tok::Exponent && s.kind != SectionKind::Scientific))
             makeLiteral(t);
 }
 
@@ -219,8 +212,8 @@ void finishNumber(Section& s)
 std::size_t fractionSlash(const std::vector<Token>& tk)
 {
     for (std::size_t i = 1; i + 1 < tk.size(); ++i)
-        if (tk[i].kind == Tok::Slash && tk[i - 1].kind == Tok::Digit
-            && (tk[i + 1].kind == Tok::Digit || tk[i + 1].kind == Tok::FixedDen))
+        if (tk[i].kind == Tok::Slash && tk[i - 1].kind == Tok::Digit &&
+            (tk[i + 1].kind == Tok::Digit || tk[i + 1].kind == Tok::FixedDen))
             return i;
     return tk.size();
 }
@@ -271,8 +264,8 @@ void finishFraction(Section& s, std::size_t slash)
             drop(t);
         } else if (t.kind == Tok::Digit && i >= end) {
             makeLiteral(t);
-        } else if (t.kind != Tok::Digit && t.kind != Tok::Literal && i != slash
-                   && !(i + 1 == end && t.kind == Tok::FixedDen)) {
+        } else if (t.kind != Tok::Digit && t.kind != Tok::Literal && i != slash &&
+                   !(i + 1 == end && t.kind == Tok::FixedDen)) {
             makeLiteral(t);
         }
     }

@@ -2,10 +2,7 @@
 
 namespace orvanel::qt {
 
-void Dialogs::showMessage(const QString& text)
-{
-    messageBox({text, QString(), MessageButtons::Ok, MessageIcon::None});
-}
+void Dialogs::showMessage(const QString& text) { messageBox({text, QString(), MessageButtons::Ok, MessageIcon::None}); }
 
 bool Dialogs::askYesNo(const QString& text)
 {

@@ -39,8 +39,8 @@ MessageAnswer QtDialogs::messageBox(const MessageRequest& request)
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& initialText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(owner_, title.isEmpty() ? applicationTitle() : title, displayText(prompt),
-                                               QLineEdit::Normal, initialText, &ok);
+    const QString text = QInputDialog::getText(owner_, title.isEmpty() ? applicationTitle() : title,
+                                               displayText(prompt), QLineEdit::Normal, initialText, &ok);
     return ok ? text : QString();
 }
 

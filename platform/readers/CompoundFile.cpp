@@ -42,14 +42,10 @@ std::uint16_t u16(const char* p)
 std::uint32_t u32(const char* p)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
-    return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) |
-           (std::uint32_t(b[3]) << 24);
+    return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24);
 }
 
-std::uint64_t u64(const char* p)
-{
-    return std::uint64_t(u32(p)) | (std::uint64_t(u32(p + 4)) << 32);
-}
+std::uint64_t u64(const char* p) { return std::uint64_t(u32(p)) | (std::uint64_t(u32(p + 4)) << 32); }
 
 std::string describeSector(std::uint32_t sector)
 {
@@ -93,19 +89,12 @@ CompoundFile::~CompoundFile()
 }
 
 CompoundFile::CompoundFile(CompoundFile&& other) noexcept
-    : path_(std::move(other.path_)),
-      fd_(std::exchange(other.fd_, -1)),
-      fileSize_(other.fileSize_),
-      version_(other.version_),
-      sectorSize_(other.sectorSize_),
-      sectorCount_(other.sectorCount_),
-      fat_(std::move(other.fat_)),
-      miniFat_(std::move(other.miniFat_)),
-      miniStreamSectors_(std::move(other.miniStreamSectors_)),
-      miniStreamSize_(other.miniStreamSize_),
-      streams_(std::move(other.streams_))
-{
-}
+        : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)), fileSize_(other.fileSize_),
+          version_(other.version_), sectorSize_(other.sectorSize_), sectorCount_(other.sectorCount_),
+          fat_(std::move(other.fat_)), miniFat_(std::move(other.miniFat_)),
+          miniStreamSectors_(std::move(other.miniStreamSectors_)), miniStreamSize_(other.miniStreamSize_),
+          streams_(std::move(other.streams_))
+{}
 
 CompoundFile& CompoundFile::operator=(CompoundFile&& other) noexcept
 {
@@ -129,8 +118,7 @@ CompoundFile& CompoundFile::operator=(CompoundFile&& other) noexcept
 
 bool CompoundFile::looksLike(std::string_view firstBytes)
 {
-    return firstBytes.size() >= sizeof kSignature &&
-           std::memcmp(firstBytes.data(), kSignature, sizeof kSignature) == 0;
+    return firstBytes.size() >= sizeof kSignature && std::memcmp(firstBytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
 void CompoundFile::fail(const std::string& what) const
@@ -178,8 +166,8 @@ std::vector<std::uint32_t> CompoundFile::chain(std::uint32_t start, const char* 
         if (current > kMaxRegularSector)
             fail(std::string("the sector chain of ") + what + " reaches " + describeSector(current));
         if (current >= sectorCount_ || current >= fat_.size())
-            fail(std::string("the sector chain of ") + what + " points to sector " +
-                 std::to_string(current) + ", outside the file");
+            fail(std::string("the sector chain of ") + what + " points to sector " + std::to_string(current) +
+                 ", outside the file");
         // A chain cannot be longer than the file has sectors: it loops.
         if (sectors.size() >= sectorCount_)
             fail(std::string("the sector chain of ") + what + " loops");
@@ -191,16 +179,15 @@ std::vector<std::uint32_t> CompoundFile::chain(std::uint32_t start, const char* 
 
 std::vector<std::uint32_t> CompoundFile::miniChain(std::uint32_t start) const
 {
-    const std::uint64_t miniSectors = std::min<std::uint64_t>(
-        (miniStreamSize_ + kMiniSectorSize - 1) / kMiniSectorSize, miniFat_.size());
+    const std::uint64_t miniSectors =
+        std::min<std::uint64_t>((miniStreamSize_ + kMiniSectorSize - 1) / kMiniSectorSize, miniFat_.size());
     std::vector<std::uint32_t> sectors;
     std::uint32_t current = start;
     while (current != kEndOfChain) {
         if (current > kMaxRegularSector)
             fail("a mini sector chain reaches " + describeSector(current));
         if (current >= miniSectors)
-            fail("a mini sector chain points to mini sector " + std::to_string(current) +
-                 ", outside the mini stream");
+            fail("a mini sector chain points to mini sector " + std::to_string(current) + ", outside the mini stream");
         if (sectors.size() >= miniSectors)
             fail("a mini sector chain loops");
         sectors.push_back(current);
@@ -399,8 +386,7 @@ void CompoundFile::readDirectory(const char* header)
             streams_.push_back({item.prefix + name, u32(e + 116), entrySize(e)});
         }
     }
-    std::sort(streams_.begin(), streams_.end(),
-              [](const Stream& a, const Stream& b) { return a.path < b.path; });
+    std::sort(streams_.begin(), streams_.end(), [](const Stream& a, const Stream& b) { return a.path < b.path; });
 }
 
 const CompoundFile::Stream* CompoundFile::find(std::string_view path) const
@@ -423,10 +409,7 @@ std::vector<std::string> CompoundFile::streamNames() const
     return names;
 }
 
-bool CompoundFile::hasStream(std::string_view path) const
-{
-    return find(path) != nullptr;
-}
+bool CompoundFile::hasStream(std::string_view path) const { return find(path) != nullptr; }
 
 std::string CompoundFile::readStream(std::string_view path, std::size_t maxBytes) const
 {

@@ -1,8 +1,8 @@
 #include "platform/readers/Opc.h"
 
 #include "platform/readers/Unicode.h"
-#include "platform/text/Ascii.h"
 #include "platform/readers/XmlParser.h"
+#include "platform/text/Ascii.h"
 
 namespace orvanel::readers {
 
@@ -21,7 +21,8 @@ std::string percentDecoded(std::string_view s)
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && text::hexDigitValue(s[i + 1]) >= 0 && text::hexDigitValue(s[i + 2]) >= 0) {
+        if (s[i] == '%' && i + 2 < s.size() && text::hexDigitValue(s[i + 1]) >= 0 &&
+            text::hexDigitValue(s[i + 2]) >= 0) {
             out += char(text::hexDigitValue(s[i + 1]) * 16 + text::hexDigitValue(s[i + 2]));
             i += 2;
         } else {

@@ -22,15 +22,9 @@ namespace fs = std::filesystem;
 
 using workbook::WorkbookError;
 
-std::string notAWorkbook(const std::string& path)
-{
-    return path + " is not a workbook Orvanel can read.";
-}
+std::string notAWorkbook(const std::string& path) { return path + " is not a workbook Orvanel can read."; }
 
-std::string lowerExtension(const std::string& path)
-{
-    return text::lowerAscii(fs::path(path).extension().string());
-}
+std::string lowerExtension(const std::string& path) { return text::lowerAscii(fs::path(path).extension().string()); }
 
 std::string readFile(const std::string& path)
 {
@@ -60,7 +54,8 @@ workbook::WorkbookData readZipPackage(const std::string& path)
     if (zip.contains("mimetype")) {
         const std::string mime = zip.read("mimetype", 256);
         if (mime.starts_with("application/vnd.oasis.opendocument.spreadsheet"))
-            throw ReadFailure("it is an OpenDocument spreadsheet (.ods), which this version of Orvanel cannot read yet");
+            throw ReadFailure(
+                "it is an OpenDocument spreadsheet (.ods), which this version of Orvanel cannot read yet");
     }
     const auto workbookPart = findWorkbookPart(zip);
     if (!workbookPart)
@@ -72,7 +67,8 @@ workbook::WorkbookData readCompoundFile(const std::string& path)
 {
     CompoundFile file(path);
     if (file.hasStream("EncryptedPackage"))
-        throw ReadFailure("it is password-protected; remove the password in your spreadsheet application and try again");
+        throw ReadFailure(
+            "it is password-protected; remove the password in your spreadsheet application and try again");
     if (file.hasStream("Workbook") || file.hasStream("Book"))
         throw ReadFailure("it is an Excel 97-2003 workbook (.xls), which this version of Orvanel cannot read yet");
     throw WorkbookError(notAWorkbook(path));

@@ -52,9 +52,8 @@ enum class Type { Number, Shared, FormulaText, Inline, Boolean, Error, Date };
 class WorksheetHandler : public XmlHandler {
 public:
     WorksheetHandler(std::uint32_t sharedCount, workbook::WorkbookData& book, workbook::SheetData& sheet)
-        : sharedCount_(sharedCount), book_(book), sheet_(sheet)
-    {
-    }
+            : sharedCount_(sharedCount), book_(book), sheet_(sheet)
+    {}
     void attach(XmlParser& parser) { parser_ = &parser; }
 
     void startElement(std::string_view name, const char** attrs) override
@@ -231,7 +230,7 @@ private:
         case Type::Inline:
             cell.kind = CellKind::Text;
             cell.string = value.find("_x") == std::string_view::npos ? book_.strings.add(value)
-                                                                        : book_.strings.add(decodeEscapes(value));
+                                                                     : book_.strings.add(decodeEscapes(value));
             break;
         case Type::Boolean:
             cell.kind = CellKind::Boolean;

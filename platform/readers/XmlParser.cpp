@@ -9,7 +9,7 @@
 namespace orvanel::readers {
 
 XmlParser::XmlParser(XmlHandler& handler, std::string partName)
-    : parser_(XML_ParserCreate(nullptr)), handler_(handler), partName_(std::move(partName))
+        : parser_(XML_ParserCreate(nullptr)), handler_(handler), partName_(std::move(partName))
 {
     if (!parser_)
         throw std::bad_alloc();
@@ -101,9 +101,6 @@ const char* attribute(const char** attrs, std::string_view local)
     return nullptr;
 }
 
-bool isTrue(const char* value)
-{
-    return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0);
-}
+bool isTrue(const char* value) { return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0); }
 
 }  // namespace orvanel::readers

@@ -78,9 +78,8 @@ std::unique_ptr<ZipArchive::Member> ZipArchive::open(std::string_view name) cons
 }
 
 ZipArchive::Member::Member(zip_file* file, std::string name, std::uint64_t limit)
-    : file_(file), name_(std::move(name)), limit_(limit)
-{
-}
+        : file_(file), name_(std::move(name)), limit_(limit)
+{}
 
 ZipArchive::Member::~Member() { zip_fclose(file_); }
 
@@ -88,8 +87,7 @@ std::size_t ZipArchive::Member::read(char* into, std::size_t capacity)
 {
     const zip_int64_t got = zip_fread(file_, into, capacity);
     if (got < 0)
-        throw ReadFailure("the part " + name_ + " is damaged (" + zip_error_strerror(zip_file_get_error(file_)) +
-                          ")");
+        throw ReadFailure("the part " + name_ + " is damaged (" + zip_error_strerror(zip_file_get_error(file_)) + ")");
     total_ += std::uint64_t(got);
     if (total_ > limit_)
         throw ReadFailure("the part " + name_ + " inflates far beyond any real workbook (a zip bomb?)");

@@ -16,9 +16,8 @@ using workbook::WorkbookData;
 class EmbeddedWorksheet : public Worksheet {
 public:
     EmbeddedWorksheet(std::shared_ptr<const WorkbookData> book, std::size_t index)
-        : book_(std::move(book)), sheet_(book_->sheets[index])
-    {
-    }
+            : book_(std::move(book)), sheet_(book_->sheets[index])
+    {}
 
     std::string name() const override { return sheet_.name; }
     std::int32_t lastRow() const override { return sheet_.lastRow(); }
@@ -41,9 +40,8 @@ private:
 class EmbeddedWorkbook : public Workbook {
 public:
     EmbeddedWorkbook(std::string path, std::shared_ptr<const WorkbookData> data)
-        : path_(std::move(path)), data_(std::move(data))
-    {
-    }
+            : path_(std::move(path)), data_(std::move(data))
+    {}
 
     std::string path() const override { return path_; }
     int worksheetCount() const override { return int(data_->sheets.size()); }
@@ -116,10 +114,7 @@ void EmbeddedApplication::quit()
     quit_ = true;
 }
 
-std::unique_ptr<Application> EmbeddedApplicationProvider::create()
-{
-    return std::make_unique<EmbeddedApplication>();
-}
+std::unique_ptr<Application> EmbeddedApplicationProvider::create() { return std::make_unique<EmbeddedApplication>(); }
 
 std::unique_ptr<Application> EmbeddedApplicationProvider::findRunning() { return findRunningApplication(); }
 

@@ -70,7 +70,8 @@ std::optional<RunningSpreadsheet> findRunningSpreadsheet(const std::string& proc
     std::optional<RunningSpreadsheet> found;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view pidText(entry->d_name);
-        if (pidText.empty() || !std::all_of(pidText.begin(), pidText.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (pidText.empty() ||
+            !std::all_of(pidText.begin(), pidText.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         if (pidText.size() > 9)
             continue;

@@ -42,8 +42,7 @@ void SheetData::extendUsedRange(std::uint32_t row, std::uint32_t column)
 void SheetData::finish()
 {
     if (!sorted_) {
-        std::stable_sort(cells_.begin(), cells_.end(),
-                         [](const Cell& a, const Cell& b) { return a.key() < b.key(); });
+        std::stable_sort(cells_.begin(), cells_.end(), [](const Cell& a, const Cell& b) { return a.key() < b.key(); });
         // The last of several cells at one place wins.
         std::vector<Cell> unique;
         unique.reserve(cells_.size());
@@ -142,9 +141,8 @@ const numfmt::NumberFormat& WorkbookData::formatOfStyle(std::uint32_t style) con
     auto found = formatsById_.find(id);
     if (found == formatsById_.end()) {
         auto code = formatCodes.find(id);
-        numfmt::NumberFormat format = code != formatCodes.end()
-                                          ? numfmt::NumberFormat::fromCode(code->second)
-                                          : numfmt::NumberFormat::fromBuiltin(int(id));
+        numfmt::NumberFormat format = code != formatCodes.end() ? numfmt::NumberFormat::fromCode(code->second)
+                                                                : numfmt::NumberFormat::fromBuiltin(int(id));
         found = formatsById_.emplace(id, std::move(format)).first;
     }
     if (formatsByStyle_.size() <= slot)
@@ -156,14 +154,10 @@ const numfmt::NumberFormat& WorkbookData::formatOfStyle(std::uint32_t style) con
 std::string WorkbookData::displayText(const Cell& cell) const
 {
     switch (cell.kind) {
-    case CellKind::Number:
-        return formatOfStyle(cell.style).formatNumber(cell.number, date1904);
-    case CellKind::Text:
-        return formatOfStyle(cell.style).formatText(strings.get(cell.string));
-    case CellKind::Boolean:
-        return cell.number != 0 ? "TRUE" : "FALSE";
-    case CellKind::Error:
-        return std::string(strings.get(cell.string));
+    case CellKind::Number: return formatOfStyle(cell.style).formatNumber(cell.number, date1904);
+    case CellKind::Text: return formatOfStyle(cell.style).formatText(strings.get(cell.string));
+    case CellKind::Boolean: return cell.number != 0 ? "TRUE" : "FALSE";
+    case CellKind::Error: return std::string(strings.get(cell.string));
     }
     return {};
 }

@@ -92,7 +92,8 @@ TEST_F(ConversionRun, RefusesAMissingDestinationWhateverTheChoice)
             surface.chosenFolder = !beside;
             surface.folderOfOriginal = beside;
             EXPECT_EQ(runConversion(surface, spreadsheet, refused, true), RunEnd::FolderMissing) << destination;
-            EXPECT_EQ(refused.messages, std::vector<std::string>{"Folder does not exist. Please select another folder."});
+            EXPECT_EQ(refused.messages,
+                      std::vector<std::string>{"Folder does not exist. Please select another folder."});
         }
     }
     EXPECT_TRUE(spreadsheet.opened.empty());
@@ -118,8 +119,8 @@ struct PathCase {
     const char* what;
     std::string destination;  // "OUT" stands for the output folder
     bool chosenFolder;
-    std::string source;       // under the sources folder
-    std::string expected;     // "OUT/" or "SRC/" and the file
+    std::string source;    // under the sources folder
+    std::string expected;  // "OUT/" or "SRC/" and the file
 };
 
 class OutputPaths : public ConversionRun, public ::testing::WithParamInterface<PathCase> {};
@@ -147,7 +148,8 @@ TEST_P(OutputPaths, FormedFromDestinationAndBaseName)
 INSTANTIATE_TEST_SUITE_P(
     Table, OutputPaths,
     ::testing::Values(PathCase{"chosen folder with separator", "OUT/", true, "Sales 2021.xlsx", "OUT/Sales 2021.json"},
-                      PathCase{"chosen folder without separator", "OUT", true, "Sales 2021.xlsx", "OUT/Sales 2021.json"},
+                      PathCase{"chosen folder without separator", "OUT", true, "Sales 2021.xlsx",
+                               "OUT/Sales 2021.json"},
                       PathCase{"only the last dot is cut", "OUT/", true, "plan.final.xls", "OUT/plan.final.json"},
                       PathCase{"folder of the original", "OUT/", false, "Sales 2021.xlsx", "SRC/Sales 2021.json"},
                       PathCase{"a dot in a folder name", "OUT/", true, "data.old/plan", "OUT/data.json"}),

@@ -57,8 +57,11 @@ TEST(ConvertCommand, UsageHelpAndRefusals)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("does not ask"), std::string::npos) << help.out;
 
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"a.csv"}, {"--mode", "cells", "--beside", "a.csv"},
-                                                 {"--out"}, {"--frobnicate", "--beside"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"a.csv"},
+                                                 {"--mode", "cells", "--beside", "a.csv"},
+                                                 {"--out"},
+                                                 {"--frobnicate", "--beside"}}) {
         const Outcome bad = convert(dir.path(), args);
         EXPECT_EQ(bad.status, 2);
         EXPECT_NE(bad.err.find("usage: orvanel-convert"), std::string::npos);
@@ -139,8 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"book", {{"people.json", testing::kPeopleBook}}},
         ModeCase{"sheet", {{"people_1.json", testing::kPeopleBook}}},
         ModeCase{"row",
-                 {{"people_1.json", "{\r\n\t{\r\n\t\"Name\" : \"Ann\", \r\n\t\"Age\" : \"30\", \r\n\t\"City\" : \"Oslo\"\r\n\t}\r\n}"},
-                  {"people_2.json", "{\r\n\t{\r\n\t\"Name\" : \"Bob\", \r\n\t\"Age\" : \"25\", \r\n\t\"City\" : \"Rome\"\r\n\t}\r\n}"}}},
+                 {{"people_1.json",
+                   "{\r\n\t{\r\n\t\"Name\" : \"Ann\", \r\n\t\"Age\" : \"30\", \r\n\t\"City\" : \"Oslo\"\r\n\t}\r\n}"},
+                  {"people_2.json",
+                   "{\r\n\t{\r\n\t\"Name\" : \"Bob\", \r\n\t\"Age\" : \"25\", \r\n\t\"City\" : \"Rome\"\r\n\t}\r\n}"}}},
         ModeCase{"column",
                  {{"people_1.json", "{\r\n\t{\r\n\t\"Name\" : \"Ann\", \r\n\t\"Name\" : \"Bob\"\r\n\t}\r\n}"},
                   {"people_2.json", "{\r\n\t{\r\n\t\"Age\" : \"30\", \r\n\t\"Age\" : \"25\"\r\n\t}\r\n}"},
@@ -156,7 +161,8 @@ TEST(ConvertCommand, BesideTheOriginalsInListOrder)
     writeFile(dir / "b.d/data", "k,v\n1,2\n");  // no extension: the base name comes from the folder name
     const Outcome run = convert(dir.path(), {"--beside", "a/data.csv", "b.d/data"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(readFile(dir / "a/data.json"), "{\r\n\t{\r\n\t\"k\" : \"say \"hi\"\", \r\n\t\"v\" : \"日本\"\r\n\t}\r\n}");
+    EXPECT_EQ(readFile(dir / "a/data.json"),
+              "{\r\n\t{\r\n\t\"k\" : \"say \"hi\"\", \r\n\t\"v\" : \"日本\"\r\n\t}\r\n}");
     EXPECT_EQ(readFile(dir / "b.d/b.json"), "{\r\n\t{\r\n\t\"k\" : \"1\", \r\n\t\"v\" : \"2\"\r\n\t}\r\n}");
 }
 
@@ -173,9 +179,9 @@ TEST(ConvertCommand, DotSegmentsOfRelativeNamesNeverReachTheBaseName)
     std::filesystem::create_directories(dir / "in/sub");
     std::filesystem::create_directory(dir / "out");
     writeFile(dir / "in/people", kPeopleCsv);
-    for (const RelativeCase& c : {RelativeCase{"in", "./people"}, RelativeCase{"in", "././people"},
-                                  RelativeCase{"in/sub", "../people"}, RelativeCase{"in/sub", ".././../in/people"},
-                                  RelativeCase{"in", "people"}}) {
+    for (const RelativeCase& c :
+         {RelativeCase{"in", "./people"}, RelativeCase{"in", "././people"}, RelativeCase{"in/sub", "../people"},
+          RelativeCase{"in/sub", ".././../in/people"}, RelativeCase{"in", "people"}}) {
         std::filesystem::remove(dir / "out/people.json");
         const Outcome run = convert(dir / c.cwd, {"--out", dir / "out", c.file});
         EXPECT_EQ(run.status, 0) << c.file << "\n" << run.err;

@@ -85,10 +85,9 @@ TEST(AskIfExcelOpen, AsksOnlyWhenRunningAndStopsOnNo)
     host.answerYes = false;
     EXPECT_TRUE(AskIfExcelOpen(spreadsheet, host));
     ASSERT_EQ(host.questions.size(), 2u);
-    EXPECT_EQ(host.questions[0],
-              "Excel may be open. It is recommended that you close Excel first.\r"
-              "Use Ctrl+Alt+Del > Task Manager > EXCEL.EXE if necessary.\r\n\r\n"
-              "Would you like to proceed anyway?");
+    EXPECT_EQ(host.questions[0], "Excel may be open. It is recommended that you close Excel first.\r"
+                                 "Use Ctrl+Alt+Del > Task Manager > EXCEL.EXE if necessary.\r\n\r\n"
+                                 "Would you like to proceed anyway?");
 }
 
 }  // namespace

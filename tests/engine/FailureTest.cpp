@@ -16,11 +16,11 @@ namespace {
 using testing::bookOf;
 using testing::FakeBook;
 using testing::FakeSheet;
-using testing::sheetOf;
 using testing::FakeSpreadsheet;
 using testing::peopleRows;
 using testing::readFile;
 using testing::RecordingHost;
+using testing::sheetOf;
 using testing::TempFolder;
 
 struct UnopenedCase {
@@ -55,8 +55,13 @@ TEST_P(UnopenableWorkbook, ReportsEveryStepThatNeedsIt)
 INSTANTIATE_TEST_SUITE_P(
     Modes, UnopenableWorkbook,
     ::testing::Values(
-        UnopenedCase{"book", SaveEachBook, kSaveEachBookLocation, {100, 102, 108, 112, 114, 150, 152, 154}, {"missing.json"}},
-        UnopenedCase{"sheet", SaveEachSheet, kSaveEachSheetLocation, {100, 102, 106, 114, 116, 158, 160, 162}, {"missing_1.json"}},
+        UnopenedCase{
+            "book", SaveEachBook, kSaveEachBookLocation, {100, 102, 108, 112, 114, 150, 152, 154}, {"missing.json"}},
+        UnopenedCase{"sheet",
+                     SaveEachSheet,
+                     kSaveEachSheetLocation,
+                     {100, 102, 106, 114, 116, 158, 160, 162},
+                     {"missing_1.json"}},
         UnopenedCase{"row", SaveEachRow, kSaveEachRowLocation, {100, 102, 106, 108, 110, 152, 154, 156}, {}},
         UnopenedCase{"column", SaveEachCol, kSaveEachColLocation, {100, 102, 106, 108, 110, 148, 150, 152}, {}}),
     testing::namedBy(&UnopenedCase::mode));
@@ -97,16 +102,15 @@ TEST_F(SaveModeFailures, FailedCellReadLeavesTheLineAsItWas)
     // In each row the value of column 2 fails, so its line keeps only its
     // key part; then the header of column 3 fails, so the line stays as it
     // is and gets column 3's value appended.
-    EXPECT_EQ(readFile(dir / "People.json"),
-              "{\r\n\t{\r\n"
-              "\t\"Name\" : \"Ann\", \r\n"
-              "\t\"Age\" : "
-              "\t\"Age\" : \"Oslo\"\r\n"
-              "\t}\r\n\t{\r\n"
-              "\t\"Name\" : \"Bob\", \r\n"
-              "\t\"Age\" : "
-              "\t\"Age\" : \"Rome\"\r\n"
-              "\t}\r\n}");
+    EXPECT_EQ(readFile(dir / "People.json"), "{\r\n\t{\r\n"
+                                             "\t\"Name\" : \"Ann\", \r\n"
+                                             "\t\"Age\" : "
+                                             "\t\"Age\" : \"Oslo\"\r\n"
+                                             "\t}\r\n\t{\r\n"
+                                             "\t\"Name\" : \"Bob\", \r\n"
+                                             "\t\"Age\" : "
+                                             "\t\"Age\" : \"Rome\"\r\n"
+                                             "\t}\r\n}");
     EXPECT_EQ(host.reportedSteps(), (std::vector<int>{134, 132, 134, 132}));
 }
 

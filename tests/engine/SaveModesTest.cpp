@@ -12,12 +12,12 @@ namespace {
 using testing::bookOf;
 using testing::FakeBook;
 using testing::FakeSheet;
-using testing::sheetOf;
 using testing::FakeSpreadsheet;
 using testing::kPeopleBook;
 using testing::peopleRows;
 using testing::readFile;
 using testing::RecordingHost;
+using testing::sheetOf;
 using testing::TempFolder;
 
 class SaveModes : public ::testing::Test {
@@ -46,7 +46,8 @@ TEST_F(SaveModes, WholeWorkbookWorkedExample)
     run(SaveEachBook);
     EXPECT_EQ(file("People.json"), kPeopleBook);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"People.json"});
-    EXPECT_EQ(host.progressTexts, (std::vector<std::string>{"Please wait.. processing.. 2", "Please wait.. processing.. 3"}));
+    EXPECT_EQ(host.progressTexts,
+              (std::vector<std::string>{"Please wait.. processing.. 2", "Please wait.. processing.. 3"}));
     EXPECT_EQ(host.busyPointers, 2);
     EXPECT_EQ(host.eventPasses, 1 + 2 * (1 + 3)) << "per worksheet, per row, per cell";
     expectCleanEnd();
@@ -60,12 +61,11 @@ TEST_F(SaveModes, WholeWorkbookJoinsWorksheetsWithoutSeparator)
     spreadsheet.books[source] = book;
     run(SaveEachBook);
     const std::string withoutEnd = kPeopleBook.substr(0, kPeopleBook.size() - 1);
-    EXPECT_EQ(file("People.json"), withoutEnd +
-                                       "\t{\r\n"
-                                       "\t\"K\" : \"v\", \r\n"
-                                       "\t\"\"q\" : \"say \"hi\"\"\r\n"
-                                       "\t}\r\n"
-                                       "}");
+    EXPECT_EQ(file("People.json"), withoutEnd + "\t{\r\n"
+                                                "\t\"K\" : \"v\", \r\n"
+                                                "\t\"\"q\" : \"say \"hi\"\"\r\n"
+                                                "\t}\r\n"
+                                                "}");
     EXPECT_EQ(host.progressTexts.back(), "Please wait.. processing.. 2") << "rows start again at 2";
     expectCleanEnd();
 }
@@ -73,8 +73,8 @@ TEST_F(SaveModes, WholeWorkbookJoinsWorksheetsWithoutSeparator)
 TEST_F(SaveModes, WorksheetsWithoutDataGiveAnEmptyFrame)
 {
     FakeBook book;
-    book.sheets.push_back(FakeSheet{});                   // empty
-    book.sheets.push_back(sheetOf({{"a", "b"}}));         // header only
+    book.sheets.push_back(FakeSheet{});                     // empty
+    book.sheets.push_back(sheetOf({{"a", "b"}}));           // header only
     book.sheets.push_back(sheetOf({{"a"}, {"1"}, {"2"}}));  // one column
     book.sheets.push_back(sheetOf({{"a", "b"}}));
     book.sheets.back().lastRow = 1;  // a wide header row
@@ -90,9 +90,8 @@ TEST_F(SaveModes, EmptyCellsInsideTheUsedRangeStillGiveLines)
     // Used range to row 3, column 2; row 2 is empty, the header of column 2 too.
     spreadsheet.books[source] = bookOf({{"k"}, {}, {"x", "y"}});
     run(SaveEachBook);
-    EXPECT_EQ(file("People.json"),
-              "{\r\n\t{\r\n\t\"k\" : \"\", \r\n\t\"\" : \"\"\r\n\t}\r\n"
-              "\t{\r\n\t\"k\" : \"x\", \r\n\t\"\" : \"y\"\r\n\t}\r\n}");
+    EXPECT_EQ(file("People.json"), "{\r\n\t{\r\n\t\"k\" : \"\", \r\n\t\"\" : \"\"\r\n\t}\r\n"
+                                   "\t{\r\n\t\"k\" : \"x\", \r\n\t\"\" : \"y\"\r\n\t}\r\n}");
 }
 
 TEST_F(SaveModes, PerSheetNumbersEveryWorksheet)
@@ -128,8 +127,8 @@ TEST_F(SaveModes, PerRowNumbersRunAcrossWorksheets)
     book.sheets.push_back(sheetOf({{"c", "d"}, {"4", "4"}, {"5", "5"}}));
     spreadsheet.books[source] = book;
     run(SaveEachRow);
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"People_1.json", "People_2.json", "People_3.json",
-                                                     "People_4.json", "People_5.json"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"People_1.json", "People_2.json", "People_3.json", "People_4.json",
+                                                     "People_5.json"}));
     EXPECT_EQ(file("People_3.json"), "{\r\n\t{\r\n\t\"a\" : \"3\", \r\n\t\"b\" : \"3\"\r\n\t}\r\n}");
     EXPECT_EQ(file("People_4.json"), "{\r\n\t{\r\n\t\"c\" : \"4\", \r\n\t\"d\" : \"4\"\r\n\t}\r\n}");
     expectCleanEnd();
@@ -143,9 +142,9 @@ TEST_F(SaveModes, PerColumnWorkedExample)
     EXPECT_EQ(file("People_1.json"), "{\r\n\t{\r\n\t\"Name\" : \"Ann\", \r\n\t\"Name\" : \"Bob\"\r\n\t}\r\n}");
     EXPECT_EQ(file("People_2.json"), "{\r\n\t{\r\n\t\"Age\" : \"30\", \r\n\t\"Age\" : \"25\"\r\n\t}\r\n}");
     EXPECT_EQ(file("People_3.json"), "{\r\n\t{\r\n\t\"City\" : \"Oslo\", \r\n\t\"City\" : \"Rome\"\r\n\t}\r\n}");
-    EXPECT_EQ(host.progressTexts, (std::vector<std::string>{"Please wait.. processing.. 1",
-                                                            "Please wait.. processing.. 2",
-                                                            "Please wait.. processing.. 3"}));
+    EXPECT_EQ(host.progressTexts,
+              (std::vector<std::string>{"Please wait.. processing.. 1", "Please wait.. processing.. 2",
+                                        "Please wait.. processing.. 3"}));
     expectCleanEnd();
 }
 

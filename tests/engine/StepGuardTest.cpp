@@ -1,5 +1,5 @@
-#include "engine/ErrorReport.h"
 #include "engine/StepGuard.h"
+#include "engine/ErrorReport.h"
 
 #include "support/RecordingHost.h"
 #include "support/TestNames.h"
@@ -30,7 +30,7 @@ TEST(StepGuard, ReportsAFailureAndGoesOnWithTheNextStep)
     std::vector<int> ran;
     int value = 7;
     guard.step(100, [&] { ran.push_back(100); });
-    EXPECT_FALSE(guard.step(102, [&] { value = [] () -> int { throw std::runtime_error("Type mismatch"); }(); }));
+    EXPECT_FALSE(guard.step(102, [&] { value = []() -> int { throw std::runtime_error("Type mismatch"); }(); }));
     guard.step(104, [&] { throw 42; });
     EXPECT_TRUE(guard.step(106, [&] { ran.push_back(106); }));
 
@@ -48,7 +48,7 @@ TEST(StepGuard, FailingTestCountsAsMet)
 {
     RecordingHost host;
     StepGuard guard(host, "in X ");
-    EXPECT_TRUE(guard.test(108, [] () -> bool { throw std::runtime_error("boom"); }));
+    EXPECT_TRUE(guard.test(108, []() -> bool { throw std::runtime_error("boom"); }));
     EXPECT_FALSE(guard.test(110, [] { return false; }));
     EXPECT_EQ(host.reportedSteps(), std::vector<int>{108});
 }
@@ -89,12 +89,11 @@ TEST_P(StepGuardLoop, HeaderAndAdvanceFailures)
     EXPECT_EQ(host.reportedSteps(), c.reported) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StepGuardLoop,
-    ::testing::Values(LoopCase{"every member", false, 0, {1, 2, 3}, {}},
-                      LoopCase{"failing header enters the body once", true, 0, {0}, {106}},
-                      LoopCase{"failing advance leaves the loop", false, 3, {1, 2}, {156}}),
-    testing::namedBy(&LoopCase::what));
+INSTANTIATE_TEST_SUITE_P(Table, StepGuardLoop,
+                         ::testing::Values(LoopCase{"every member", false, 0, {1, 2, 3}, {}},
+                                           LoopCase{"failing header enters the body once", true, 0, {0}, {106}},
+                                           LoopCase{"failing advance leaves the loop", false, 3, {1, 2}, {156}}),
+                         testing::namedBy(&LoopCase::what));
 
 TEST(Use, MissingObjectFails)
 {

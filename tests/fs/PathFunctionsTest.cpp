@@ -32,15 +32,15 @@ TEST_P(SplitPaths, ParentFolderAndFileName)
     EXPECT_EQ(FileNameOf(GetParam().path), GetParam().name) << GetParam().path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SplitPaths,
-                         ::testing::Values(SplitCase{"file_in_a_folder", "/data/Book1.xlsx", "/data/", "Book1.xlsx"},
-                                           SplitCase{"file_alone", "Book1.xlsx", "", "Book1.xlsx"},
-                                           SplitCase{"folder_alone", "/data/", "/data/", ""},
-                                           SplitCase{"empty", "", "", ""},
-                                           SplitCase{"network_share", "//server/share/a.xls", "//server/share/", "a.xls"},
-                                           SplitCase{"root", "/", "/", ""},
-                                           SplitCase{"backslashes", "C:\\Data\\x.xlsx", "", "C:\\Data\\x.xlsx"}),
-                         testing::namedBy(&SplitCase::label));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SplitPaths,
+    ::testing::Values(SplitCase{"file_in_a_folder", "/data/Book1.xlsx", "/data/", "Book1.xlsx"},
+                      SplitCase{"file_alone", "Book1.xlsx", "", "Book1.xlsx"},
+                      SplitCase{"folder_alone", "/data/", "/data/", ""}, SplitCase{"empty", "", "", ""},
+                      SplitCase{"network_share", "//server/share/a.xls", "//server/share/", "a.xls"},
+                      SplitCase{"root", "/", "/", ""},
+                      SplitCase{"backslashes", "C:\\Data\\x.xlsx", "", "C:\\Data\\x.xlsx"}),
+    testing::namedBy(&SplitCase::label));
 
 TEST(ParentFolderOf, SeparatorBeyondPosition32767Overflows)
 {
@@ -62,20 +62,19 @@ TEST_P(Collapse, DoubledSeparatorsBecomeOne)
     EXPECT_EQ(CollapseBackslashes(GetParam().path), GetParam().expected) << GetParam().path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Collapse,
-                         ::testing::Values(CollapseCase{"drive_path", "C://Data//Out//a.json", "C:/Data/Out/a.json"},
-                                           CollapseCase{"relative_path", "out//a.json", "out/a.json"},
-                                           CollapseCase{"three_separators", "C:/Data///a.json", "C:/Data//a.json"},
-                                           CollapseCase{"four_separators", "a////b", "a//b"},
-                                           CollapseCase{"share_with_three_leading", "///server//share//a.json", "//server/share/a.json"},
-                                           CollapseCase{"share_kept", "//server/share", "//server/share"},
-                                           CollapseCase{"absolute_path", "/Data//a.json", "/Data/a.json"},
-                                           CollapseCase{"home_path", "/home/me/out//a.json", "/home/me/out/a.json"},
-                                           CollapseCase{"root", "/", "/"},
-                                           CollapseCase{"two_separators_alone", "//", "//"},
-                                           CollapseCase{"four_separators_alone", "////", "//"},
-                                           CollapseCase{"empty", "", ""}),
-                         testing::namedBy(&CollapseCase::name));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Collapse,
+    ::testing::Values(CollapseCase{"drive_path", "C://Data//Out//a.json", "C:/Data/Out/a.json"},
+                      CollapseCase{"relative_path", "out//a.json", "out/a.json"},
+                      CollapseCase{"three_separators", "C:/Data///a.json", "C:/Data//a.json"},
+                      CollapseCase{"four_separators", "a////b", "a//b"},
+                      CollapseCase{"share_with_three_leading", "///server//share//a.json", "//server/share/a.json"},
+                      CollapseCase{"share_kept", "//server/share", "//server/share"},
+                      CollapseCase{"absolute_path", "/Data//a.json", "/Data/a.json"},
+                      CollapseCase{"home_path", "/home/me/out//a.json", "/home/me/out/a.json"},
+                      CollapseCase{"root", "/", "/"}, CollapseCase{"two_separators_alone", "//", "//"},
+                      CollapseCase{"four_separators_alone", "////", "//"}, CollapseCase{"empty", "", ""}),
+    testing::namedBy(&CollapseCase::name));
 
 TEST(Existence, FoldersAndFiles)
 {
@@ -157,10 +156,7 @@ protected:
     }
 };
 
-TEST_F(DesktopFolderTest, DefaultsToDesktopInHome)
-{
-    EXPECT_EQ(DesktopFolder(), home.path() + "/Desktop/");
-}
+TEST_F(DesktopFolderTest, DefaultsToDesktopInHome) { EXPECT_EQ(DesktopFolder(), home.path() + "/Desktop/"); }
 
 TEST_F(DesktopFolderTest, ReadsTheUserDirsFile)
 {

@@ -10,27 +10,15 @@ namespace {
 
 // Codes the renderer cannot use render the value as General.
 const Case kUnusable[] = {
-    {"", 1.5, "1.5"},
-    {"\"abc", 1.5, "1.5"},
-    {"0\"", 1.5, "1.5"},
-    {"[Red", 1.5, "1.5"},
-    {"0.00[", 1.5, "1.5"},
-    {"[<abc]0", 1.5, "1.5"},
-    {"[>]0", 1.5, "1.5"},
+    {"", 1.5, "1.5"},      {"\"abc", 1.5, "1.5"},   {"0\"", 1.5, "1.5"},  {"[Red", 1.5, "1.5"},
+    {"0.00[", 1.5, "1.5"}, {"[<abc]0", 1.5, "1.5"}, {"[>]0", 1.5, "1.5"},
 };
 NUMFMT_CASES(Unusable, kUnusable);
 
 // Unknown tokens stand as literals.
 const Case kUnknownTokens[] = {
-    {"0 x", 5, "5 x"},
-    {"0 q", 5, "5 q"},
-    {"0 b", 5, "5 b"},
-    {"[Magic]0", 5, "5"},
-    {"0 E", 5, "5 E"},
-    {"0 \\", 5, "5 "},
-    {"0_", 5, "5 "},
-    {"0*", 5, "5"},
-    {"0;1;2;3;4", -5, "1"},
+    {"0 x", 5, "5 x"}, {"0 q", 5, "5 q"}, {"0 b", 5, "5 b"}, {"[Magic]0", 5, "5"},   {"0 E", 5, "5 E"},
+    {"0 \\", 5, "5 "}, {"0_", 5, "5 "},   {"0*", 5, "5"},    {"0;1;2;3;4", -5, "1"},
 };
 NUMFMT_CASES(UnknownTokens, kUnknownTokens);
 
@@ -42,8 +30,7 @@ TEST(HugeCodes, RenderInBoundedTime)
     EXPECT_EQ(render(("0" + std::string(100000, ',')).c_str(), 5e300), "0");
     EXPECT_FALSE(render(("0" + std::string(100000, '%')).c_str(), 5).empty());
     EXPECT_EQ(render(("0.0E+" + std::string(100000, '0')).c_str(), 5).size(), 100005u);
-    EXPECT_EQ(render(("# " + std::string(100000, '?') + "/" + std::string(100000, '?')).c_str(), 0.5).size(),
-              200002u);
+    EXPECT_EQ(render(("# " + std::string(100000, '?') + "/" + std::string(100000, '?')).c_str(), 0.5).size(), 200002u);
     EXPECT_FALSE(render(("# ?/" + std::string(100000, '9')).c_str(), 0.5).empty());
     EXPECT_EQ(render(std::string(100000, 'y').c_str(), 44269), "2021");
     EXPECT_EQ(render(("[" + std::string(100000, 'h') + "]").c_str(), 1), "24");
@@ -64,9 +51,10 @@ TEST(HugeCodes, RenderInBoundedTime)
 TEST(RandomCodes, NeverThrow)
 {
     static const char* const kPieces[] = {
-        "0", "#", "?", ".", ",", "%", "E+", "e-", "/", "4", "@", "\"", "\"x\"", "\\", "_", "*", "[", "]",
-        "[h]", "[mm]", "[Red]", "[<0]", "[>=1.5]", "[$-407]", "[$€-40C]", "y", "m", "d", "h", "s", "AM/PM",
-        "A/P", "General", ";", " ", "-", "(", ")", "é", "\xFF", "00", "mm:ss.000", "# ?/?",
+        "0",       "#",       "?",        ".", ",", "%", "E+",   "e-",  "/",         "4",     "@",
+        "\"",      "\"x\"",   "\\",       "_", "*", "[", "]",    "[h]", "[mm]",      "[Red]", "[<0]",
+        "[>=1.5]", "[$-407]", "[$€-40C]", "y", "m", "d", "h",    "s",   "AM/PM",     "A/P",   "General",
+        ";",       " ",       "-",        "(", ")", "é", "\xFF", "00",  "mm:ss.000", "# ?/?",
     };
     std::mt19937 rng(12345);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);

@@ -39,7 +39,7 @@ protected:
 }  // namespace orvanel::numfmt::test
 
 // Declares a suite named `suite` over the array `table`.
-#define NUMFMT_CASES(suite, table)                                     \
-    class suite : public ::orvanel::numfmt::test::CaseTest {};         \
-    TEST_P(suite, RendersAsTheApplicationShows) { check(); }           \
+#define NUMFMT_CASES(suite, table)                                                                                     \
+    class suite : public ::orvanel::numfmt::test::CaseTest {};                                                         \
+    TEST_P(suite, RendersAsTheApplicationShows) { check(); }                                                           \
     INSTANTIATE_TEST_SUITE_P(Table, suite, ::testing::ValuesIn(table))

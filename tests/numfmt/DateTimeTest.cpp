@@ -32,18 +32,10 @@ NUMFMT_CASES(Dates, kDates);
 
 // Serial 0 is 1/0/1900; 60 is the fictitious 2/29/1900; serial 1 a Sunday.
 const Case kEarly1900[] = {
-    {"m/d/yyyy", 0, "1/0/1900"},
-    {"m/d/yyyy", 1, "1/1/1900"},
-    {"m/d/yyyy", 59, "2/28/1900"},
-    {"m/d/yyyy", 60, "2/29/1900"},
-    {"m/d/yyyy", 61, "3/1/1900"},
-    {"m/d/yyyy", 367, "1/1/1901"},
-    {"dddd", 0, "Saturday"},
-    {"dddd", 1, "Sunday"},
-    {"dddd", 59, "Tuesday"},
-    {"dddd", 60, "Wednesday"},
-    {"dddd", 61, "Thursday"},
-    {"d", 0, "0"},
+    {"m/d/yyyy", 0, "1/0/1900"},   {"m/d/yyyy", 1, "1/1/1900"},  {"m/d/yyyy", 59, "2/28/1900"},
+    {"m/d/yyyy", 60, "2/29/1900"}, {"m/d/yyyy", 61, "3/1/1900"}, {"m/d/yyyy", 367, "1/1/1901"},
+    {"dddd", 0, "Saturday"},       {"dddd", 1, "Sunday"},        {"dddd", 59, "Tuesday"},
+    {"dddd", 60, "Wednesday"},     {"dddd", 61, "Thursday"},     {"d", 0, "0"},
 };
 NUMFMT_CASES(Early1900, kEarly1900);
 
@@ -72,16 +64,11 @@ const Case kTimes[] = {
 NUMFMT_CASES(Times, kTimes);
 
 const Case kTwelveHour[] = {
-    {"h:mm AM/PM", 0.5, "12:00 PM"},
-    {"h:mm AM/PM", 0, "12:00 AM"},
-    {"h:mm AM/PM", 0.75, "6:00 PM"},
-    {"hh:mm:ss AM/PM", at(9, 5, 0), "09:05:00 AM"},
-    {"h:mm am/pm", 0.75, "6:00 PM"},
-    {"h:mm A/P", 0.75, "6:00 P"},
-    {"h:mm a/p", 0.25, "6:00 a"},
-    {"h:mm A/p", 0.25, "6:00 A"},
-    {"h:mm A/p", 0.75, "6:00 p"},
-    {"h AM/PM", at(23, 0, 0), "11 PM"},
+    {"h:mm AM/PM", 0.5, "12:00 PM"}, {"h:mm AM/PM", 0, "12:00 AM"},
+    {"h:mm AM/PM", 0.75, "6:00 PM"}, {"hh:mm:ss AM/PM", at(9, 5, 0), "09:05:00 AM"},
+    {"h:mm am/pm", 0.75, "6:00 PM"}, {"h:mm A/P", 0.75, "6:00 P"},
+    {"h:mm a/p", 0.25, "6:00 a"},    {"h:mm A/p", 0.25, "6:00 A"},
+    {"h:mm A/p", 0.75, "6:00 p"},    {"h AM/PM", at(23, 0, 0), "11 PM"},
 };
 NUMFMT_CASES(TwelveHour, kTwelveHour);
 
@@ -109,7 +96,9 @@ const Case kLocales[] = {
     {"[$-de-DE]dddd", kMar14_2021, "Sonntag"},
     {"[$-40C]mmmm", kMar14_2021, "mars"},
     {"[$-40C]mmmm", kFeb1_2021, "f\xC3\xA9vrier"},
-    {"[$-40C]mmmm", kDec1_2021, "d\xC3\xA9" "cembre"},
+    {"[$-40C]mmmm", kDec1_2021,
+     "d\xC3\xA9"
+     "cembre"},
     {"[$-fr-FR]dddd", kMar14_2021, "dimanche"},
     {"[$-C0A]mmmm", kFeb1_2021, "febrero"},
     {"[$-40A]dddd", kFeb1_2021 + 2, "mi\xC3\xA9rcoles"},
@@ -126,10 +115,7 @@ const Case kLocales[] = {
 };
 NUMFMT_CASES(Locales, kLocales);
 
-bool allHashes(const std::string& s)
-{
-    return !s.empty() && s.find_first_not_of('#') == std::string::npos;
-}
+bool allHashes(const std::string& s) { return !s.empty() && s.find_first_not_of('#') == std::string::npos; }
 
 TEST(DateRange, OutsideTheCalendarShowsHashes)
 {

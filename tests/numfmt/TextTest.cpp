@@ -45,12 +45,8 @@ const TextCase kText[] = {
 INSTANTIATE_TEST_SUITE_P(Table, TextSection, ::testing::ValuesIn(kText));
 
 const Case kNumbersBesideText[] = {
-    {"@", 1.5, "1.5"},
-    {"@", 1.0 / 3, "0.333333333"},
-    {"@", -2, "-2"},
-    {"0.00;@", -2, "-2.00"},
-    {"0.00;-0.00;0;@", 0, "0"},
-    {"0;0;0;@", -2, "2"},
+    {"@", 1.5, "1.5"},       {"@", 1.0 / 3, "0.333333333"}, {"@", -2, "-2"},
+    {"0.00;@", -2, "-2.00"}, {"0.00;-0.00;0;@", 0, "0"},    {"0;0;0;@", -2, "2"},
 };
 NUMFMT_CASES(NumbersBesideText, kNumbersBesideText);
 

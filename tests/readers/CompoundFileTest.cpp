@@ -17,8 +17,8 @@
 #include <vector>
 
 using orvanel::readers::CompoundFile;
-using orvanel::workbook::WorkbookError;
 using orvanel::test::TempFile;
+using orvanel::workbook::WorkbookError;
 using namespace orvanel::testing::compound;
 
 namespace {
@@ -36,19 +36,20 @@ constexpr std::size_t kLimit = 64u << 20;
 Node sampleTree()
 {
     return storage("Root Entry",
-                   {stream("Workbook", pattern(9000, 1)),
-                    stream("\x05SummaryInformation", pattern(200, 2)),
-                    stream("\x05" "DocumentSummaryInformation", pattern(300, 3)),
+                   {stream("Workbook", pattern(9000, 1)), stream("\x05SummaryInformation", pattern(200, 2)),
+                    stream("\x05"
+                           "DocumentSummaryInformation",
+                           pattern(300, 3)),
                     storage("_VBA_PROJECT_CUR",
                             {stream("PROJECT", pattern(150, 4)),
-                             storage("VBA", {stream("dir", pattern(700, 5)),
-                                             stream("Module1", pattern(5000, 6)),
+                             storage("VBA", {stream("dir", pattern(700, 5)), stream("Module1", pattern(5000, 6)),
                                              stream("Empty", std::string())})})});
 }
 
 void expectSample(const CompoundFile& file)
 {
-    const std::vector<std::string> expected{"\x05" "DocumentSummaryInformation",
+    const std::vector<std::string> expected{"\x05"
+                                            "DocumentSummaryInformation",
                                             "\x05SummaryInformation",
                                             "Workbook",
                                             "_VBA_PROJECT_CUR/PROJECT",
@@ -58,7 +59,10 @@ void expectSample(const CompoundFile& file)
     EXPECT_EQ(file.streamNames(), expected);
     EXPECT_EQ(file.readStream("Workbook", kLimit), pattern(9000, 1));
     EXPECT_EQ(file.readStream("\x05SummaryInformation", kLimit), pattern(200, 2));
-    EXPECT_EQ(file.readStream("\x05" "DocumentSummaryInformation", kLimit), pattern(300, 3));
+    EXPECT_EQ(file.readStream("\x05"
+                              "DocumentSummaryInformation",
+                              kLimit),
+              pattern(300, 3));
     EXPECT_EQ(file.readStream("_VBA_PROJECT_CUR/PROJECT", kLimit), pattern(150, 4));
     EXPECT_EQ(file.readStream("_VBA_PROJECT_CUR/VBA/dir", kLimit), pattern(700, 5));
     EXPECT_EQ(file.readStream("_VBA_PROJECT_CUR/VBA/Module1", kLimit), pattern(5000, 6));
@@ -82,11 +86,9 @@ void readEverything(const std::string& path)
         for (const std::string& name : file.streamNames()) {
             try {
                 (void)file.readStream(name, 1u << 20);
-            } catch (const WorkbookError&) {
-            }
+            } catch (const WorkbookError&) {}
         }
-    } catch (const WorkbookError&) {
-    }
+    } catch (const WorkbookError&) {}
 }
 
 // Opens the file and reads every stream; throws the first error.
@@ -187,22 +189,21 @@ TEST(CompoundFile, PasswordProtectedPackage)
     package[1] = char(0x27);
     package += pattern(10000, 10);
     const Node root = storage(
-        "Root Entry",
-        {stream("EncryptionInfo", pattern(240, 11)),
-         stream("EncryptedPackage", package),
-         storage("\x06" "DataSpaces",
-                 {stream("Version", pattern(76, 12)),
-                  stream("DataSpaceMap", pattern(112, 13)),
-                  storage("DataSpaceInfo", {stream("StrongEncryptionDataSpace", pattern(64, 14))}),
-                  storage("TransformInfo",
-                          {storage("StrongEncryptionTransform", {stream("\x06Primary", pattern(200, 15))})})})});
+        "Root Entry", {stream("EncryptionInfo", pattern(240, 11)), stream("EncryptedPackage", package),
+                       storage("\x06"
+                               "DataSpaces",
+                               {stream("Version", pattern(76, 12)), stream("DataSpaceMap", pattern(112, 13)),
+                                storage("DataSpaceInfo", {stream("StrongEncryptionDataSpace", pattern(64, 14))}),
+                                storage("TransformInfo", {storage("StrongEncryptionTransform",
+                                                                  {stream("\x06Primary", pattern(200, 15))})})})});
     for (int version : {3, 4}) {
         TempFile file(build(root, {.version = version}).bytes);
         const CompoundFile cfb(file.path());
         EXPECT_TRUE(cfb.hasStream("EncryptedPackage"));
         EXPECT_TRUE(cfb.hasStream("encryptioninfo"));
         EXPECT_FALSE(cfb.hasStream("Workbook"));
-        EXPECT_TRUE(cfb.hasStream("\x06" "DataSpaces/TransformInfo/StrongEncryptionTransform/\x06Primary"));
+        EXPECT_TRUE(cfb.hasStream("\x06"
+                                  "DataSpaces/TransformInfo/StrongEncryptionTransform/\x06Primary"));
         EXPECT_EQ(cfb.readStream("EncryptedPackage", kLimit), package);
         EXPECT_EQ(cfb.streamNames().size(), 6u);
     }
@@ -210,7 +211,8 @@ TEST(CompoundFile, PasswordProtectedPackage)
 
 TEST(CompoundFile, NamesAreConvertedToUtf8)
 {
-    const std::string name = "Donn\xC3\xA9" "es \xE2\x82\xAC \xF0\x9D\x84\x9E";  // é, €, a clef outside the BMP
+    const std::string name = "Donn\xC3\xA9"
+                             "es \xE2\x82\xAC \xF0\x9D\x84\x9E";  // é, €, a clef outside the BMP
     TempFile file(build(storage("R", {storage("\xC3\x89t\xC3\xA9", {stream(name, "x")})})).bytes);
     const CompoundFile cfb(file.path());
     ASSERT_EQ(cfb.streamNames().size(), 1u);
@@ -493,7 +495,7 @@ TEST(CompoundFile, BadHeaderFields)
     refused(28, 0xFEFF);  // byte order
     refused(30, 12);      // 4096-byte sectors in version 3
     refused(30, 40);
-    refused(32, 7);       // mini sector size
+    refused(32, 7);  // mini sector size
 }
 
 TEST(CompoundFile, DirectoryCycles)

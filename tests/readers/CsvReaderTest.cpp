@@ -32,25 +32,32 @@ TEST_P(CsvFields, KeepEveryFieldAsWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvFields,
-    ::testing::Values(
-        CsvCase{"plain", "a,b\r\nc,d", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}, {2, 2, "d"}}, 2, 2},
-        CsvCase{"no_guessing",
-                "007,1/2,1E5,0.50,12345678901234567890,=1+1, x \n",
-                {{1, 1, "007"}, {1, 2, "1/2"}, {1, 3, "1E5"}, {1, 4, "0.50"}, {1, 5, "12345678901234567890"},
-                 {1, 6, "=1+1"}, {1, 7, " x "}},
-                1, 7},
-        CsvCase{"quoting",
-                "\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",\"\"\n",
-                {{1, 1, "a,b"}, {1, 2, "say \"hi\""}, {1, 3, "two\r\nlines"}},
-                1, 3},
-        CsvCase{"quote_inside_plain_field", "ab\"c,d", {{1, 1, "ab\"c"}, {1, 2, "d"}}, 1, 2},
-        CsvCase{"text_after_closing_quote", "\"ab\"cd,e", {{1, 1, "abcd"}, {1, 2, "e"}}, 1, 2},
-        CsvCase{"unterminated_quote", "a,\"bc\nd", {{1, 1, "a"}, {1, 2, "bc\nd"}}, 1, 2},
-        CsvCase{"line_endings", "a\nb\r\nc\rd", {{1, 1, "a"}, {2, 1, "b"}, {3, 1, "c"}, {4, 1, "d"}}, 4, 1},
-        // Empty fields and rows are empty cells; the used range ends at the
-        // last non-empty field.
-        CsvCase{"gaps", "a,,c,,\n\n,,,\n,x\n\n\n", {{1, 1, "a"}, {1, 3, "c"}, {4, 2, "x"}}, 4, 3},
-        CsvCase{"empty", "", {}, 1, 1}),
+    ::testing::Values(CsvCase{"plain", "a,b\r\nc,d", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}, {2, 2, "d"}}, 2, 2},
+                      CsvCase{"no_guessing",
+                              "007,1/2,1E5,0.50,12345678901234567890,=1+1, x \n",
+                              {{1, 1, "007"},
+                               {1, 2, "1/2"},
+                               {1, 3, "1E5"},
+                               {1, 4, "0.50"},
+                               {1, 5, "12345678901234567890"},
+                               {1, 6, "=1+1"},
+                               {1, 7, " x "}},
+                              1,
+                              7},
+                      CsvCase{"quoting",
+                              "\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",\"\"\n",
+                              {{1, 1, "a,b"}, {1, 2, "say \"hi\""}, {1, 3, "two\r\nlines"}},
+                              1,
+                              3},
+                      CsvCase{"quote_inside_plain_field", "ab\"c,d", {{1, 1, "ab\"c"}, {1, 2, "d"}}, 1, 2},
+                      CsvCase{"text_after_closing_quote", "\"ab\"cd,e", {{1, 1, "abcd"}, {1, 2, "e"}}, 1, 2},
+                      CsvCase{"unterminated_quote", "a,\"bc\nd", {{1, 1, "a"}, {1, 2, "bc\nd"}}, 1, 2},
+                      CsvCase{
+                          "line_endings", "a\nb\r\nc\rd", {{1, 1, "a"}, {2, 1, "b"}, {3, 1, "c"}, {4, 1, "d"}}, 4, 1},
+                      // Empty fields and rows are empty cells; the used range ends at the
+                      // last non-empty field.
+                      CsvCase{"gaps", "a,,c,,\n\n,,,\n,x\n\n\n", {{1, 1, "a"}, {1, 3, "c"}, {4, 2, "x"}}, 4, 3},
+                      CsvCase{"empty", "", {}, 1, 1}),
     orvanel::testing::namedBy(&CsvCase::name));
 
 struct FileCase {
@@ -74,9 +81,15 @@ TEST_P(CsvFiles, DecodeToUtf8AndNameTheSheetAfterTheFile)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvFiles,
     ::testing::Values(
-        FileCase{"utf8_bom", "prices 2021.csv", "\xEF\xBB\xBFnom,\xC3\xA9t\xC3\xA9\r\n",
+        FileCase{"utf8_bom",
+                 "prices 2021.csv",
+                 "\xEF\xBB\xBFnom,\xC3\xA9t\xC3\xA9\r\n",
                  {{1, 1, "nom"}, {1, 2, "\xC3\xA9t\xC3\xA9"}}},
-        FileCase{"utf16le_bom", "wide.csv", std::string("\xFF\xFE" "a\0,\0\xAC\x20\n\0", 10),
+        FileCase{"utf16le_bom",
+                 "wide.csv",
+                 std::string("\xFF\xFE"
+                             "a\0,\0\xAC\x20\n\0",
+                             10),
                  {{1, 1, "a"}, {1, 2, "\xE2\x82\xAC"}}},
         FileCase{"utf16be_bom", "wide.csv", std::string("\xFE\xFF\0a\0,\0b", 8), {{1, 1, "a"}, {1, 2, "b"}}},
         FileCase{"windows_1252", "legacy.csv", "caf\xE9,\x80 5\n", {{1, 1, "caf\xC3\xA9"}, {1, 2, "\xE2\x82\xAC 5"}}},

@@ -33,10 +33,10 @@ TEST(Opc, ResolvesTargets)
 
 TEST(Opc, MatchesRelationshipKindsOfBothNamespaces)
 {
-    EXPECT_TRUE(readers::relationshipIs(
-        "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet", "worksheet"));
-    EXPECT_TRUE(readers::relationshipIs("http://purl.oclc.org/ooxml/officeDocument/relationships/worksheet",
+    EXPECT_TRUE(readers::relationshipIs("http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet",
                                         "worksheet"));
+    EXPECT_TRUE(
+        readers::relationshipIs("http://purl.oclc.org/ooxml/officeDocument/relationships/worksheet", "worksheet"));
     EXPECT_FALSE(readers::relationshipIs("http://x/chartsheet", "worksheet"));
     EXPECT_FALSE(readers::relationshipIs("http://x/xworksheet", "worksheet"));
     EXPECT_FALSE(readers::relationshipIs("worksheet", "worksheet"));

@@ -12,10 +12,7 @@
 
 namespace orvanel::test {
 
-inline std::string fixture(const std::string& name)
-{
-    return std::string(ORVANEL_FIXTURES) + "/xlsx/" + name;
-}
+inline std::string fixture(const std::string& name) { return std::string(ORVANEL_FIXTURES) + "/xlsx/" + name; }
 
 // (row, column, displayed text) of every stored cell, in row-major order.
 using CellList = std::vector<std::tuple<int, int, std::string>>;
@@ -31,7 +28,10 @@ inline CellList cellsOf(const workbook::WorkbookData& book, std::size_t sheetInd
 // A file in a fresh temporary folder, removed with the object.
 class TempFile {
 public:
-    TempFile(const std::string& name, const std::string& bytes) : path_(folder_ / name) { testing::writeFile(path_, bytes); }
+    TempFile(const std::string& name, const std::string& bytes) : path_(folder_ / name)
+    {
+        testing::writeFile(path_, bytes);
+    }
     // A file of the given bytes under a name of no importance.
     explicit TempFile(const std::string& bytes) : TempFile("file.bin", bytes) {}
     const std::string& path() const { return path_; }

@@ -101,14 +101,13 @@ TEST_P(XlsxUsedRange, CoversValuesStyledCellsAndMarkedRows)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, XlsxUsedRange,
                          ::testing::Values(RangeCase{"range-styled-cell.xlsx", 7, 5},
-                                         RangeCase{"range-custom-height.xlsx", 20, 2},
-                                         RangeCase{"range-hidden-row.xlsx", 12, 2},
-                                         RangeCase{"range-custom-format.xlsx", 9, 2},
-                                         // a plain row and an unstyled empty cell add nothing,
-                                         // and a <dimension> of the whole sheet is not believed
-                                         RangeCase{"range-plain-row.xlsx", 1, 2},
-                                         RangeCase{"range-empty.xlsx", 1, 1},
-                                         RangeCase{"range-sparse.xlsx", 1048576, 16384}),
+                                           RangeCase{"range-custom-height.xlsx", 20, 2},
+                                           RangeCase{"range-hidden-row.xlsx", 12, 2},
+                                           RangeCase{"range-custom-format.xlsx", 9, 2},
+                                           // a plain row and an unstyled empty cell add nothing,
+                                           // and a <dimension> of the whole sheet is not believed
+                                           RangeCase{"range-plain-row.xlsx", 1, 2}, RangeCase{"range-empty.xlsx", 1, 1},
+                                           RangeCase{"range-sparse.xlsx", 1048576, 16384}),
                          orvanel::testing::namedBy(&RangeCase::file));
 
 TEST(XlsxReader, SparseSheetCostsOnlyItsCells)
@@ -141,20 +140,17 @@ TEST_P(XlsxBadInput, FailsWithAClearMessage)
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, XlsxBadInput,
     ::testing::Values(BadCase{"bad-truncated.xlsx", "not a readable zip package"},
-                    BadCase{"bad-malformed-xml.xlsx", "not well-formed XML"},
-                    BadCase{"bad-missing-part.xlsx", "xl/worksheets/nowhere.xml is missing"},
-                    BadCase{"bad-entities.xlsx", "document type declaration"},
-                    BadCase{"bad-external-entity.xlsx", "document type declaration"},
-                    BadCase{"bad-bomb.xlsx", "zip bomb"},
-                    BadCase{"bad-encrypted.xlsx", "password-protected"},
-                    BadCase{"bad-row-too-far.xlsx", "beyond the last row"},
-                    BadCase{"bad-column-too-far.xlsx", "beyond the last row or column"},
-                    BadCase{"bad-reference.xlsx", "malformed reference"},
-                    BadCase{"bad-shared-index.xlsx", "does not exist"},
-                    BadCase{"bad-number.xlsx", "not a number"},
-                    BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"},
-                    BadCase{"bad-binary.xlsb", ".xlsb"},
-                    BadCase{"bad-opendocument.ods", "OpenDocument"}),
+                      BadCase{"bad-malformed-xml.xlsx", "not well-formed XML"},
+                      BadCase{"bad-missing-part.xlsx", "xl/worksheets/nowhere.xml is missing"},
+                      BadCase{"bad-entities.xlsx", "document type declaration"},
+                      BadCase{"bad-external-entity.xlsx", "document type declaration"},
+                      BadCase{"bad-bomb.xlsx", "zip bomb"}, BadCase{"bad-encrypted.xlsx", "password-protected"},
+                      BadCase{"bad-row-too-far.xlsx", "beyond the last row"},
+                      BadCase{"bad-column-too-far.xlsx", "beyond the last row or column"},
+                      BadCase{"bad-reference.xlsx", "malformed reference"},
+                      BadCase{"bad-shared-index.xlsx", "does not exist"}, BadCase{"bad-number.xlsx", "not a number"},
+                      BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"}, BadCase{"bad-binary.xlsb", ".xlsb"},
+                      BadCase{"bad-opendocument.ods", "OpenDocument"}),
     orvanel::testing::namedBy(&BadCase::file));
 
 TEST(XlsxReader, ShowsEachFormatFamilyAsTheSpreadsheetDoes)

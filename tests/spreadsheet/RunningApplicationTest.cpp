@@ -66,13 +66,15 @@ TEST_P(RunningDetection, FindsSpreadsheetProcessesOfTheUser)
 INSTANTIATE_TEST_SUITE_P(
     Table, RunningDetection,
     ::testing::Values(
-        DetectCase{"LibreOffice", {"soffice.bin", "/usr/lib/libreoffice/program/soffice.bin\0--calc\0"s, kMe}, "LibreOffice"},
+        DetectCase{
+            "LibreOffice", {"soffice.bin", "/usr/lib/libreoffice/program/soffice.bin\0--calc\0"s, kMe}, "LibreOffice"},
         DetectCase{"LibreOffice splash", {"oosplash", "/usr/lib/libreoffice/program/oosplash\0"s, kMe}, "LibreOffice"},
         DetectCase{"Gnumeric", {"gnumeric", "gnumeric\0book.xlsx\0"s, kMe}, "Gnumeric"},
-        DetectCase{"Excel under Wine, by comm", {"EXCEL.EXE", "C:\\Program Files\\Microsoft Office\\EXCEL.EXE\0"s, kMe},
+        DetectCase{"Excel under Wine, by comm",
+                   {"EXCEL.EXE", "C:\\Program Files\\Microsoft Office\\EXCEL.EXE\0"s, kMe},
                    "Microsoft Excel"},
-        DetectCase{"Excel under Wine, by argv[0]", {"wine64-preload", "C:\\Office\\Excel.exe\0/n\0"s, kMe},
-                   "Microsoft Excel"},
+        DetectCase{
+            "Excel under Wine, by argv[0]", {"wine64-preload", "C:\\Office\\Excel.exe\0/n\0"s, kMe}, "Microsoft Excel"},
         DetectCase{"another user's spreadsheet", {"soffice.bin", "soffice.bin\0"s, kOther}, std::nullopt},
         DetectCase{"a zombie", {"gnumeric", ""s, kMe, 'Z'}, std::nullopt},
         DetectCase{"a text editor", {"gedit", "gedit\0notes.txt\0"s, kMe}, std::nullopt},

@@ -6,10 +6,7 @@
 
 namespace orvanel::testing::compound {
 
-Node stream(std::string name, std::string data)
-{
-    return Node{std::move(name), false, std::move(data), {}};
-}
+Node stream(std::string name, std::string data) { return Node{std::move(name), false, std::move(data), {}}; }
 
 Node storage(std::string name, std::vector<Node> children)
 {

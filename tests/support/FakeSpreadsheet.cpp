@@ -33,7 +33,7 @@ public:
     {
         if (row < 1 || column < 1 || sheet_.failingCells.count({row, column}))
             throw spreadsheet::SpreadsheetError("Unable to get the Text property of cell " + std::to_string(row) + "," +
-                                          std::to_string(column));
+                                                std::to_string(column));
         if (std::size_t(row) > sheet_.rows.size() || std::size_t(column) > sheet_.rows[row - 1].size())
             return {};
         return sheet_.rows[row - 1][column - 1];

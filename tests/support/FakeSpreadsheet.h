@@ -47,7 +47,7 @@ public:
 
     int created = 0;
     int quit = 0;
-    int live = 0;  // instances not yet released
+    int live = 0;                     // instances not yet released
     std::vector<std::string> opened;  // the paths opened successfully, in order
 
     std::unique_ptr<spreadsheet::Application> create() override;
@@ -77,18 +77,17 @@ inline std::vector<std::vector<std::string>> peopleRows()
 }
 
 // The whole-workbook file of the worked example.
-inline const std::string kPeopleBook =
-    "{\r\n"
-    "\t{\r\n"
-    "\t\"Name\" : \"Ann\", \r\n"
-    "\t\"Age\" : \"30\", \r\n"
-    "\t\"City\" : \"Oslo\"\r\n"
-    "\t}\r\n"
-    "\t{\r\n"
-    "\t\"Name\" : \"Bob\", \r\n"
-    "\t\"Age\" : \"25\", \r\n"
-    "\t\"City\" : \"Rome\"\r\n"
-    "\t}\r\n"
-    "}";
+inline const std::string kPeopleBook = "{\r\n"
+                                       "\t{\r\n"
+                                       "\t\"Name\" : \"Ann\", \r\n"
+                                       "\t\"Age\" : \"30\", \r\n"
+                                       "\t\"City\" : \"Oslo\"\r\n"
+                                       "\t}\r\n"
+                                       "\t{\r\n"
+                                       "\t\"Name\" : \"Bob\", \r\n"
+                                       "\t\"Age\" : \"25\", \r\n"
+                                       "\t\"City\" : \"Rome\"\r\n"
+                                       "\t}\r\n"
+                                       "}";
 
 }  // namespace orvanel::testing

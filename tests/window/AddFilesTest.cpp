@@ -45,10 +45,11 @@ void AddFilesTest::addFiles_data()
         << one << QStringList{"/data", "c.xlsx", "a.xls", "b.ods"} << false
         << QStringList{"/d/Z.xlsx", joined("/data", "c.xlsx"), joined("/data", "a.xls"), joined("/data", "b.ods")}
         << QStringList{};
-    QTest::newRow("two files at the root") << QStringList{} << QStringList{"/", "a.xlsx", "b.xlsx"} << false
-                                           << QStringList{joined("/", "a.xlsx"), joined("/", "b.xlsx")} << QStringList{};
-    QTest::newRow("a path already listed") << one << one << false << QStringList{"/d/Z.xlsx", "/d/Z.xlsx"}
-                                           << QStringList{};
+    QTest::newRow("two files at the root")
+        << QStringList{} << QStringList{"/", "a.xlsx", "b.xlsx"} << false
+        << QStringList{joined("/", "a.xlsx"), joined("/", "b.xlsx")} << QStringList{};
+    QTest::newRow("a path already listed")
+        << one << one << false << QStringList{"/d/Z.xlsx", "/d/Z.xlsx"} << QStringList{};
     QTest::newRow("cancelled") << one << QStringList{} << false << one << QStringList{};
     QTest::newRow("too many files") << one << QStringList{} << true << one
                                     << QStringList{"You've selected too many files to add.\r\rPlease try adding via "

@@ -27,8 +27,7 @@ void moveOver(QWidget* control)
 {
     const QPointF local(3, 3);
     QVERIFY(!control->childAt(local.toPoint()));
-    QMouseEvent move(QEvent::MouseMove, local, control->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, local, control->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(control, &move);
 }
 
@@ -42,17 +41,27 @@ void HoverTest::pointerFollowsTheMouse_data()
     // "Save results in folder of original file": the folder box and "..." are disabled.
     QTest::addColumn<bool>("besideOriginal");
     QTest::newRow("onto a button") << Pointer::Default << QStringList{"PushButton2"} << Pointer::Hand << false;
-    QTest::newRow("button, then background") << Pointer::Default << QStringList{"PushButton2", "Form1"} << Pointer::Default << false;
-    QTest::newRow("button, then a frame") << Pointer::Default << QStringList{"PushButton8", "Frame2"} << Pointer::Default << false;
-    QTest::newRow("button, then an option") << Pointer::Default << QStringList{"PushButton1", "Option2"} << Pointer::Default << false;
-    QTest::newRow("button, then the text box") << Pointer::Default << QStringList{"PushButton8", "Text1"} << Pointer::Default << false;
-    QTest::newRow("button, then the list") << Pointer::Default << QStringList{"PushButton3", "ListView1"} << Pointer::Default << false;
-    QTest::newRow("button, then the save modes") << Pointer::Default << QStringList{"PushButton2", "Combo1"} << Pointer::Hand << false;
-    QTest::newRow("button, then the progress bar") << Pointer::Default << QStringList{"PushButton2", "ProgressBar1"} << Pointer::Hand << false;
+    QTest::newRow("button, then background")
+        << Pointer::Default << QStringList{"PushButton2", "Form1"} << Pointer::Default << false;
+    QTest::newRow("button, then a frame")
+        << Pointer::Default << QStringList{"PushButton8", "Frame2"} << Pointer::Default << false;
+    QTest::newRow("button, then an option")
+        << Pointer::Default << QStringList{"PushButton1", "Option2"} << Pointer::Default << false;
+    QTest::newRow("button, then the text box")
+        << Pointer::Default << QStringList{"PushButton8", "Text1"} << Pointer::Default << false;
+    QTest::newRow("button, then the list")
+        << Pointer::Default << QStringList{"PushButton3", "ListView1"} << Pointer::Default << false;
+    QTest::newRow("button, then the save modes")
+        << Pointer::Default << QStringList{"PushButton2", "Combo1"} << Pointer::Hand << false;
+    QTest::newRow("button, then the progress bar")
+        << Pointer::Default << QStringList{"PushButton2", "ProgressBar1"} << Pointer::Hand << false;
     QTest::newRow("busy over a button") << Pointer::Wait << QStringList{"PushButton2"} << Pointer::Wait << false;
-    QTest::newRow("busy over the background") << Pointer::Wait << QStringList{"Form1", "Text1"} << Pointer::Wait << false;
-    QTest::newRow("button, then the disabled \"...\"") << Pointer::Default << QStringList{"PushButton2", "PushButton8"} << Pointer::Default << true;
-    QTest::newRow("button, then the disabled text box") << Pointer::Default << QStringList{"PushButton2", "Text1"} << Pointer::Default << true;
+    QTest::newRow("busy over the background")
+        << Pointer::Wait << QStringList{"Form1", "Text1"} << Pointer::Wait << false;
+    QTest::newRow("button, then the disabled \"...\"")
+        << Pointer::Default << QStringList{"PushButton2", "PushButton8"} << Pointer::Default << true;
+    QTest::newRow("button, then the disabled text box")
+        << Pointer::Default << QStringList{"PushButton2", "Text1"} << Pointer::Default << true;
 }
 
 void HoverTest::pointerFollowsTheMouse()

@@ -76,7 +76,7 @@ void ListEditingTest::edit()
     if (action.startsWith("PushButton")) {
         QTest::mouseClick(w.control<QPushButton>(action.toLatin1().constData()), Qt::LeftButton);
     } else if (action.endsWith("Delete")) {
-        const Qt::KeyboardModifiers held = action.startsWith("Shift") ? Qt::ShiftModifier
+        const Qt::KeyboardModifiers held = action.startsWith("Shift")  ? Qt::ShiftModifier
                                            : action.startsWith("Ctrl") ? Qt::ControlModifier
                                                                        : Qt::NoModifier;
         QTest::keyClick(list, Qt::Key_Delete, held);

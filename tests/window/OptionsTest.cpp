@@ -44,8 +44,10 @@ void OptionsTest::destinationChoiceStored_data()
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("option1");
     QTest::addColumn<QString>("option2");
-    QTest::newRow("beside the originals") << QStringList{"Option2"} << "False" << "True";
-    QTest::newRow("back to the chosen folder") << QStringList{"Option2", "Option1"} << "True" << "False";
+    QTest::newRow("beside the originals") << QStringList{"Option2"} << "False"
+                                          << "True";
+    QTest::newRow("back to the chosen folder") << QStringList{"Option2", "Option1"} << "True"
+                                               << "False";
 }
 
 void OptionsTest::destinationChoiceStored()
@@ -85,9 +87,15 @@ void OptionsTest::browseForFolder_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("lastFolderDot");
-    QTest::newRow("cancelled") << "" << "/typed/" << "/remembered";
-    QTest::newRow("a folder") << "/data/Results" << "/data/Results/" << "/data/Results";
-    QTest::newRow("the root") << "/" << "/" << "/";
+    QTest::newRow("cancelled") << ""
+                               << "/typed/"
+                               << "/remembered";
+    QTest::newRow("a folder") << "/data/Results"
+                              << "/data/Results/"
+                              << "/data/Results";
+    QTest::newRow("the root") << "/"
+                              << "/"
+                              << "/";
 }
 
 void OptionsTest::browseForFolder()

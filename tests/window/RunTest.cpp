@@ -59,7 +59,10 @@ void prepare(WindowUnderTest& w, const QStringList& names, Destination destinati
     }
 }
 
-void click(WindowUnderTest& w, const char* button) { QTest::mouseClick(w.control<QPushButton>(button), Qt::LeftButton); }
+void click(WindowUnderTest& w, const char* button)
+{
+    QTest::mouseClick(w.control<QPushButton>(button), Qt::LeftButton);
+}
 
 }  // namespace
 

@@ -96,7 +96,8 @@ void StartupTest::listColumnAndTabOrder()
     for (const QString& name : order) {
         QCOMPARE(next->objectName(), name);
         next = next->nextInFocusChain();
-        while (next->focusPolicy() == Qt::NoFocus || next->objectName().isEmpty() || next->objectName().startsWith("qt_"))
+        while (next->focusPolicy() == Qt::NoFocus || next->objectName().isEmpty() ||
+               next->objectName().startsWith("qt_"))
             next = next->nextInFocusChain();
     }
 }
@@ -128,12 +129,30 @@ void StartupTest::restoredOptions_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("chosenFolder");
     QTest::addColumn<bool>("besideOriginal");
-    QTest::newRow("third mode, chosen folder") << "2" << "True" << "False" << "/srv/out/" << 2 << true << false;
-    QTest::newRow("beside the originals") << "3" << "False" << "True" << "/srv/out/" << 3 << false << true;
-    QTest::newRow("booleans as numbers") << "1" << "0" << "-1" << "/srv/out/" << 1 << false << true;
-    QTest::newRow("words in any case") << "0" << "false" << "TRUE" << "/srv/out/" << 0 << false << true;
-    QTest::newRow("missing folder shown as stored") << "0" << "True" << "False" << "/no/such/folder" << 0 << true << false;
-    QTest::newRow("typed text shown as stored") << "0" << "True" << "False" << "half typ" << 0 << true << false;
+    QTest::newRow("third mode, chosen folder") << "2"
+                                               << "True"
+                                               << "False"
+                                               << "/srv/out/" << 2 << true << false;
+    QTest::newRow("beside the originals") << "3"
+                                          << "False"
+                                          << "True"
+                                          << "/srv/out/" << 3 << false << true;
+    QTest::newRow("booleans as numbers") << "1"
+                                         << "0"
+                                         << "-1"
+                                         << "/srv/out/" << 1 << false << true;
+    QTest::newRow("words in any case") << "0"
+                                       << "false"
+                                       << "TRUE"
+                                       << "/srv/out/" << 0 << false << true;
+    QTest::newRow("missing folder shown as stored") << "0"
+                                                    << "True"
+                                                    << "False"
+                                                    << "/no/such/folder" << 0 << true << false;
+    QTest::newRow("typed text shown as stored") << "0"
+                                                << "True"
+                                                << "False"
+                                                << "half typ" << 0 << true << false;
 }
 
 void StartupTest::restoredOptions()
@@ -169,11 +188,16 @@ void StartupTest::badStoredValue_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("chosenFolder");
-    QTest::newRow("mode not a number") << "Directions" << "third" << 144 << -1 << true;
-    QTest::newRow("mode out of range") << "Directions" << "4" << 144 << -1 << true;
-    QTest::newRow("negative mode") << "Directions" << "-1" << 144 << -1 << true;
-    QTest::newRow("Option1 not a boolean") << "Option1" << "yes" << 148 << 0 << true;
-    QTest::newRow("Option2 not a boolean") << "Option2" << "" << 150 << 0 << true;
+    QTest::newRow("mode not a number") << "Directions"
+                                       << "third" << 144 << -1 << true;
+    QTest::newRow("mode out of range") << "Directions"
+                                       << "4" << 144 << -1 << true;
+    QTest::newRow("negative mode") << "Directions"
+                                   << "-1" << 144 << -1 << true;
+    QTest::newRow("Option1 not a boolean") << "Option1"
+                                           << "yes" << 148 << 0 << true;
+    QTest::newRow("Option2 not a boolean") << "Option2"
+                                           << "" << 150 << 0 << true;
 }
 
 void StartupTest::badStoredValue()
@@ -202,7 +226,8 @@ void StartupTest::spreadsheetCannotStart()
     WindowUnderTest w;
     w.spreadsheet.createNull = true;
     QVERIFY(!w.form.Form_Load());
-    QCOMPARE(w.dialogs.messageTexts(), QStringList{QString::fromUtf8(orvanel::engine::kExcelCannotStartMessage.data())});
+    QCOMPARE(w.dialogs.messageTexts(),
+             QStringList{QString::fromUtf8(orvanel::engine::kExcelCannotStartMessage.data())});
     const auto& message = w.dialogs.messages.constFirst();
     QCOMPARE(message.caption, QStringLiteral("Orvanel"));
     QCOMPARE(message.icon, orvanel::qt::MessageIcon::None);
