@@ -8,8 +8,6 @@
 
 namespace orvanel::filelist {
 
-namespace {}
-
 void addFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, engine::Host& host)
 {
     engine::StepGuard add(host, engine::kAddFilesLocation);

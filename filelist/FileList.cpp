@@ -91,6 +91,18 @@ int FileList::entryAt(const QPoint& point) const
     return item ? view_->indexOfTopLevelItem(item) + 1 : 0;
 }
 
+QPersistentModelIndex FileList::entryHandle(int position) const
+{
+    if (position < 1 || position > count())
+        return {};
+    return QPersistentModelIndex(view_->model()->index(position - 1, 0));
+}
+
+int FileList::positionOf(const QPersistentModelIndex& handle) const
+{
+    return handle.isValid() && handle.model() == view_->model() ? handle.row() + 1 : 0;
+}
+
 bool FileList::ListContainsPath(const QString& path) const
 {
     for (int i = 0; i < count(); ++i) {

@@ -4,6 +4,7 @@
 // throws std::out_of_range.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QString>
 #include <QTreeWidget>
@@ -33,6 +34,11 @@ public:
     void scrollIntoView(int position);
     // The entry under a point of the list's viewport, or 0.
     int entryAt(const QPoint& point) const;
+    // A handle that follows an entry as others move, and its position (0 once
+    // the entry is gone, or for an invalid handle). Position 0 gives an
+    // invalid handle.
+    QPersistentModelIndex entryHandle(int position) const;
+    int positionOf(const QPersistentModelIndex& handle) const;
 
     // True when some entry's text equals the text exactly.
     bool ListContainsPath(const QString& path) const;

@@ -5,7 +5,10 @@
 #include "window/WindowFonts.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 
 #include <cstdlib>
@@ -63,18 +66,62 @@ void Form1::connectHandlers()
     connect(ui_->PushButton6, &QPushButton::clicked, this, [this] { PushButton6_Click(); });
     connect(ui_->PushButton7, &QPushButton::clicked, this, [this] { PushButton7_Click(); });
     connect(ui_->PushButton8, &QPushButton::clicked, this, [this] { PushButton8_Click(); });
+    connectListMouse();
     new EventHook(ui_->ListView1, [this](QEvent* event) {
         if (event->type() == QEvent::KeyPress)
             ListView1_KeyDown(static_cast<QKeyEvent*>(event)->key());
         return false;
     });
-    // Also a double-click on the empty area below the last entry. The list
-    // control does not see it: it would select the entry that moved up.
-    new EventHook(ui_->ListView1->viewport(), [this](QEvent* event) {
-        if (event->type() != QEvent::MouseButtonDblClick)
-            return false;
-        ListView1_DblClick();
-        return true;
+}
+
+void Form1::connectListMouse()
+{
+    QTreeWidget* list = ui_->ListView1;
+    QWidget* viewport = list->viewport();
+    // Entries never start a drag towards other programs; drops from them are
+    // handled here, not by the list control.
+    list->setDragEnabled(false);
+    list->setAcceptDrops(true);
+    viewport->setMouseTracking(true);
+    connect(list, &QTreeWidget::itemPressed, this, [this] { ListView1_ItemClick(); });
+    new EventHook(viewport, [this, list](QEvent* event) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            ListView1_MouseDown();
+            // A press on the empty area below the entries keeps the selection,
+            // so that a double-click there removes the selected entry.
+            const auto* press = static_cast<QMouseEvent*>(event);
+            return list->itemAt(press->position().toPoint()) == nullptr;
+        }
+        case QEvent::MouseButtonRelease: ListView1_MouseUp(); return false;
+        case QEvent::MouseButtonDblClick:
+            // The list control would select the entry that moved up.
+            ListView1_DblClick();
+            return true;
+        case QEvent::Enter: ListView1_MouseMove(static_cast<QEnterEvent*>(event)->position().toPoint()); return false;
+        case QEvent::MouseMove: {
+            ListView1_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+            // While an entry travels, the list control must not move its
+            // selection along with the pointer.
+            return reorder_.dragging();
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (ListView1_OLEDragOver(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            drop->acceptProposedAction();
+            ListView1_OLEDragDrop(drop->mimeData());
+            return true;
+        }
+        default: return false;
+        }
     });
 }
 
@@ -87,7 +134,6 @@ void Form1::watchHovers()
     hovers_.watch(ui_->Option1, [this] { Option1_MouseMove(); });
     hovers_.watch(ui_->Option2, [this] { Option2_MouseMove(); });
     hovers_.watch(ui_->Text1, [this] { Text1_MouseMove(); });
-    hovers_.watch(ui_->ListView1->viewport(), [this] { ListView1_MouseMove(); });
     const QList<QPushButton*> buttons{ui_->PushButton1, ui_->PushButton2, ui_->PushButton3, ui_->PushButton4,
                                       ui_->PushButton5, ui_->PushButton6, ui_->PushButton7, ui_->PushButton8};
     for (QPushButton* button : buttons)

@@ -5,6 +5,7 @@
 // given spreadsheet application.
 #pragma once
 
+#include "filelist/DragReorder.h"
 #include "filelist/FileList.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/SettingsStore.h"
@@ -14,6 +15,7 @@
 #include "window/PointerState.h"
 #include "window/WindowHost.h"
 
+#include <QMimeData>
 #include <QWidget>
 
 #include <functional>
@@ -65,9 +67,21 @@ public:
     void PushButton6_Click();
     void ListView1_DblClick();
     void ListView1_KeyDown(int key);
-    // Adding a folder's files and the sample files come with their own work.
-    void PushButton4_Click() {}
+    void PushButton4_Click();
+    // The sample files come with their own work.
     void PushButton7_Click() {}
+
+    // Drag and drop from the desktop onto the list: whether the data can be
+    // dropped, and the drop.
+    bool ListView1_OLEDragOver(const QMimeData* data);
+    void ListView1_OLEDragDrop(const QMimeData* data);
+
+    // Reordering by dragging inside the list. The movement handler is also
+    // the list's hover handler; `point` is in the list's viewport.
+    void ListView1_ItemClick();
+    void ListView1_MouseDown();
+    void ListView1_MouseMove(const QPoint& point);
+    void ListView1_MouseUp();
 
     // Hover handlers: the hand over push buttons, the default pointer over
     // everything else that has one; the wait pointer stays.
@@ -78,7 +92,6 @@ public:
     void Option1_MouseMove();
     void Option2_MouseMove();
     void Text1_MouseMove();
-    void ListView1_MouseMove();
     void PushButton_MouseMove();
 
     void Form_Unload();
@@ -88,6 +101,7 @@ protected:
 
 private:
     void connectHandlers();
+    void connectListMouse();
     void watchHovers();
     void storeOptions();
 
@@ -98,6 +112,7 @@ private:
     StartupSteps startup_;
     PointerState pointer_;
     filelist::FileList list_;
+    filelist::DragReorder reorder_{list_};
     WindowHost host_;
     FormRunSurface runSurface_;
     HoverEvents hovers_;

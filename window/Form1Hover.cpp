@@ -10,7 +10,6 @@ void Form1::Frame3_MouseMove() { pointer_.hover(Pointer::Default); }
 void Form1::Option1_MouseMove() { pointer_.hover(Pointer::Default); }
 void Form1::Option2_MouseMove() { pointer_.hover(Pointer::Default); }
 void Form1::Text1_MouseMove() { pointer_.hover(Pointer::Default); }
-void Form1::ListView1_MouseMove() { pointer_.hover(Pointer::Default); }
 void Form1::PushButton_MouseMove() { pointer_.hover(Pointer::Hand); }
 
 }  // namespace orvanel::window

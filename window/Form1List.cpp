@@ -4,11 +4,17 @@
 #include "window/Form1.h"
 
 #include "filelist/AddFiles.h"
+#include "filelist/AddFolder.h"
 #include "filelist/ListEditing.h"
 
 namespace orvanel::window {
 
 void Form1::PushButton1_Click() { filelist::addFilesFromOpenDialog(list_, dialogs_, host_); }
+
+void Form1::PushButton4_Click()
+{
+    filelist::addAllFilesInFolder(list_, dialogs_, settings_, host_, [this] { pointer_.set(Pointer::Default); });
+}
 
 void Form1::PushButton3_Click() { filelist::moveSelectedUp(list_, pointer_.busy(), host_); }
 
