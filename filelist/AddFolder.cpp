@@ -35,6 +35,10 @@ void appendFolderTree(FileList& list, const std::string& folder, const std::stri
     guard.forEach(
         124, 140, [&] { return f < folders.size(); }, [&] { return ++f < folders.size(); },
         [&] {
+            // A pass of the event loop per folder keeps the window responsive
+            // while a large tree is appended.
+            if (hooks.processEvents)
+                hooks.processEvents();
             std::string current = folders.at(f);
             // The folder without its trailing separator, as the names are
             // joined to it with one; the root stays "/".
