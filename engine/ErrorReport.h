@@ -17,6 +17,7 @@ inline constexpr std::string_view kRunLocation = "in Orvanel2021/08/31.Form1.Pus
 inline constexpr std::string_view kMoveUpLocation = "in Orvanel2021/08/31.Form1.PushButton3_Click ";
 inline constexpr std::string_view kMoveDownLocation = "in Orvanel2021/08/31.Form1.PushButton5_Click ";
 inline constexpr std::string_view kClearLocation = "in Orvanel2021/08/31.Form1.PushButton6_Click ";
+inline constexpr std::string_view kSamplesLocation = "in Orvanel2021/08/31.Form1.PushButton7_Click ";
 inline constexpr std::string_view kAddFolderLocation = "in Orvanel2021/08/31.Form1.PushButton4_Click ";
 inline constexpr std::string_view kBrowseLocation = "in Orvanel2021/08/31.Form1.PushButton8_Click ";
 inline constexpr std::string_view kFolderWalkLocation = "in Dunmarrow2021/08/31.AddFolder.GetSubDirectories2016 ";

@@ -77,4 +77,13 @@ std::string DesktopFolder()
     return desktop + kSeparator;
 }
 
+std::string DefaultOutputFolder()
+{
+    const std::string desktop = DesktopFolder();
+    if (FolderExists(desktop))
+        return desktop;
+    const std::string home = homeFolder();
+    return home == "/" ? home : home + kSeparator;
+}
+
 }  // namespace orvanel::fs

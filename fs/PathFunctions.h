@@ -38,4 +38,9 @@ void DeleteFileIfPresent(const std::string& path, const std::function<void()>& p
 // when no home folder is known.
 std::string DesktopFolder();
 
+// Where output goes until the person picks a folder: the desktop folder when
+// it exists, else the home folder (servers and minimal installs often have no
+// desktop folder), with a trailing separator.
+std::string DefaultOutputFolder();
+
 }  // namespace orvanel::fs

@@ -29,9 +29,9 @@ QTreeWidget* setUpControls(Ui::Form1& ui, QWidget* window)
 }  // namespace
 
 Form1::Form1(qt::Dialogs& dialogs, qt::SettingsStore& settings, spreadsheet::ApplicationProvider& spreadsheet,
-             StartupSteps startup, QWidget* parent)
+             QString programFolder, QWidget* parent)
         : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), dialogs_(dialogs), settings_(settings),
-          spreadsheet_(spreadsheet), startup_(std::move(startup)), pointer_(this), list_(setUpControls(*ui_, this)),
+          spreadsheet_(spreadsheet), programFolder_(std::move(programFolder)), pointer_(this), list_(setUpControls(*ui_, this)),
           host_(dialogs_, pointer_, ui_->ProgressBar1), runSurface_(*ui_, list_, pointer_), hovers_(this)
 {
     setFixedSize(size());

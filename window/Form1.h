@@ -18,7 +18,6 @@
 #include <QMimeData>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -27,19 +26,13 @@ class Form1;
 
 namespace orvanel::window {
 
-// Start-up steps that other parts of the program provide; each runs in its
-// place in Form_Load when set.
-struct StartupSteps {
-    std::function<void(QWidget* window)> applySkin;  // step 100
-    std::function<void()> recordSampleSnapshot;      // step 108, when "Snapshot" is empty
-    std::function<void()> setApplicationTitle;       // step 130
-};
-
 class Form1 : public QWidget {
     Q_OBJECT
 public:
+    // `programFolder` holds the skin, the pointer files, the icon and the
+    // samples (without a trailing "/").
     Form1(qt::Dialogs& dialogs, qt::SettingsStore& settings, spreadsheet::ApplicationProvider& spreadsheet,
-          StartupSteps startup = {}, QWidget* parent = nullptr);
+          QString programFolder, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The start-up sequence; false when the spreadsheet application cannot
@@ -68,8 +61,7 @@ public:
     void ListView1_DblClick();
     void ListView1_KeyDown(int key);
     void PushButton4_Click();
-    // The sample files come with their own work.
-    void PushButton7_Click() {}
+    void PushButton7_Click();
 
     // Drag and drop from the desktop onto the list: whether the data can be
     // dropped, and the drop.
@@ -109,7 +101,7 @@ private:
     qt::Dialogs& dialogs_;
     qt::SettingsStore& settings_;
     spreadsheet::ApplicationProvider& spreadsheet_;
-    StartupSteps startup_;
+    QString programFolder_;
     PointerState pointer_;
     filelist::FileList list_;
     filelist::DragReorder reorder_{list_};

@@ -8,7 +8,6 @@
 #include "ui_Form1.h"
 #include "window/CursorFile.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 
 #include <exception>
@@ -28,7 +27,7 @@ void Form1::ListView1_ItemClick()
     // it is missing or unreadable.
     QWidget* viewport = ui_->ListView1->viewport();
     try {
-        viewport->setCursor(loadCursorFile(QCoreApplication::applicationDirPath() + QStringLiteral("/drag.ico")));
+        viewport->setCursor(loadCursorFile(programFolder_ + QStringLiteral("/drag.ico")));
     } catch (const std::exception&) {
         viewport->setCursor(Qt::ArrowCursor);
     }

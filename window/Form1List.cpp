@@ -3,9 +3,12 @@
 // wait pointer shows.
 #include "window/Form1.h"
 
+#include "engine/ErrorReport.h"
+#include "engine/StepGuard.h"
 #include "filelist/AddFiles.h"
 #include "filelist/AddFolder.h"
 #include "filelist/ListEditing.h"
+#include "startup/SampleFiles.h"
 
 namespace orvanel::window {
 
@@ -14,6 +17,14 @@ void Form1::PushButton1_Click() { filelist::addFilesFromOpenDialog(list_, dialog
 void Form1::PushButton4_Click()
 {
     filelist::addAllFilesInFolder(list_, dialogs_, settings_, host_, [this] { pointer_.set(Pointer::Default); });
+}
+
+void Form1::PushButton7_Click()
+{
+    engine::StepGuard samples(host_, engine::kSamplesLocation);
+    samples.step(100, [&] {
+        startup::LoadSampleFiles(list_, programFolder_, settings_, dialogs_, [this] { host_.processEvents(); });
+    });
 }
 
 void Form1::PushButton3_Click() { filelist::moveSelectedUp(list_, pointer_.busy(), host_); }

@@ -10,6 +10,9 @@
 #include "fs/PathFunctions.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/SettingText.h"
+#include "startup/ApplicationTitle.h"
+#include "startup/SampleFiles.h"
+#include "startup/Skin.h"
 #include "ui_Form1.h"
 #include "window/CursorFile.h"
 
@@ -47,22 +50,18 @@ void setOption(engine::StepGuard& load, int step, const qt::SettingsStore& setti
 bool Form1::Form_Load()
 {
     engine::StepGuard load(host_, engine::kLoadLocation);
-    load.step(100, [&] {
-        if (startup_.applySkin)
-            startup_.applySkin(this);
-    });
-    const std::string handCursor = QCoreApplication::applicationDirPath().toStdString() + "/HAND-M.CUR";
+    load.step(100, [&] { startup::ApplySkin(this, programFolder_); });
+    const std::string handCursor = programFolder_.toStdString() + "/HAND-M.CUR";
     if (load.test(102, [&] { return fs::FileExists(handCursor); }))
         load.step(104, [&] { pointer_.setHandImage(loadCursorFile(QString::fromStdString(handCursor))); });
     load.step(108, [&] {
-        if (settings_.get(QStringLiteral("Snapshot")).isEmpty() && startup_.recordSampleSnapshot)
-            startup_.recordSampleSnapshot();
+        if (settings_.get(QString::fromUtf8(startup::kSnapshotKey)).isEmpty())
+            startup::RecordSampleSnapshot(programFolder_, settings_, [this] { host_.processEvents(); });
     });
     load.step(130, [&] {
-        setWindowTitle(QStringLiteral("Orvanel"));
-        setWindowIcon(QApplication::windowIcon());
-        if (startup_.setApplicationTitle)
-            startup_.setApplicationTitle();
+        setWindowTitle(QString::fromUtf8(startup::kProductName));
+        setWindowIcon(startup::applicationIcon(programFolder_));
+        startup::SetApplicationTitle(dialogs_);
     });
     load.step(132, [&] { list_.addColumn(QStringLiteral("Excel File(s)")); });
     load.step(134, [&] { list_.setColumnWidthTwips(kListColumnTwips); });
@@ -86,7 +85,7 @@ bool Form1::Form_Load()
     });
     load.step(146, [&] {
         const std::optional<QString> stored = settings_.value(QStringLiteral("Output Folder"));
-        ui_->Text1->setText(stored ? *stored : QString::fromStdString(fs::DesktopFolder()));
+        ui_->Text1->setText(stored ? *stored : QString::fromStdString(fs::DefaultOutputFolder()));
     });
     setOption(load, 148, settings_, QStringLiteral("Option1"), QStringLiteral("1"), ui_->Option1);
     setOption(load, 150, settings_, QStringLiteral("Option2"), QStringLiteral("0"), ui_->Option2);

@@ -1,5 +1,5 @@
 // Every modal dialog the window shows: message boxes, the input box, the
-// open-file dialog and the folder browser. The program uses QtDialogs; the
+// open-file dialog and the folder browser; and a folder shown on the desktop. The program uses QtDialogs; the
 // tests use ScriptedDialogs, which answers from a queue and records what was
 // shown.
 #pragma once
@@ -49,6 +49,9 @@ public:
     // The chosen folder, without a trailing "/" except for the root; an empty
     // text when cancelled.
     virtual QString BrowseForFolder(const QString& prompt, const QString& initialFolder) = 0;
+    // Shows a folder in the desktop's file manager; nothing is said when it
+    // cannot.
+    virtual void showFolder(const QString& folder) = 0;
 
     // The caption of every message box that names none of its own.
     const QString& applicationTitle() const { return applicationTitle_; }

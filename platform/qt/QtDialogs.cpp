@@ -2,11 +2,13 @@
 
 #include "platform/qt/FileFilter.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace orvanel::qt {
 
@@ -76,5 +78,7 @@ QString QtDialogs::BrowseForFolder(const QString& prompt, const QString& initial
         return {};
     return QDir::cleanPath(dialog.selectedFiles().constFirst());
 }
+
+void QtDialogs::showFolder(const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }
 
 }  // namespace orvanel::qt

@@ -18,6 +18,7 @@ public:
     QString inputBox(const QString& prompt, const QString& title, const QString& initialText) override;
     OpenFilesResult openFiles(const OpenFilesRequest& request) override;
     QString BrowseForFolder(const QString& prompt, const QString& initialFolder) override;
+    void showFolder(const QString& folder) override;
 
 private:
     QPointer<QWidget> owner_;

@@ -36,11 +36,13 @@ public:
     QList<InputRequest> inputs;
     QList<OpenFilesRequest> openDialogs;
     QList<FolderRequest> folderDialogs;
+    QStringList shownFolders;
 
     MessageAnswer messageBox(const MessageRequest& request) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& initialText) override;
     OpenFilesResult openFiles(const OpenFilesRequest& request) override;
     QString BrowseForFolder(const QString& prompt, const QString& initialFolder) override;
+    void showFolder(const QString& folder) override { shownFolders << folder; }
 
     // The texts of the messages shown, in order.
     QStringList messageTexts() const;

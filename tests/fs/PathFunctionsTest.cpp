@@ -158,6 +158,13 @@ protected:
 
 TEST_F(DesktopFolderTest, DefaultsToDesktopInHome) { EXPECT_EQ(DesktopFolder(), home.path() + "/Desktop/"); }
 
+TEST_F(DesktopFolderTest, OutputGoesHomeWhenThereIsNoDesktopFolder)
+{
+    EXPECT_EQ(orvanel::fs::DefaultOutputFolder(), home.path() + "/");
+    std::filesystem::create_directories(home.path() + "/Desktop");
+    EXPECT_EQ(orvanel::fs::DefaultOutputFolder(), home.path() + "/Desktop/");
+}
+
 TEST_F(DesktopFolderTest, ReadsTheUserDirsFile)
 {
     userDirs(home / ".config",

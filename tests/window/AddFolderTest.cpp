@@ -137,7 +137,7 @@ void AddFolderTest::rememberedAcrossARestart()
 
     qt::SettingsStore settings;
     qt::ScriptedDialogs dialogs;
-    window::Form1 again(dialogs, settings, w.spreadsheet);
+    window::Form1 again(dialogs, settings, w.spreadsheet, w.sandbox.programFolder());
     QVERIFY(again.Form_Load());
     dialogs.inputAnswers.enqueue("xlsm");
     again.PushButton4_Click();  // the folder browser is cancelled

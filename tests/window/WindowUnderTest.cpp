@@ -10,6 +10,7 @@ Sandbox::Sandbox()
 {
     const QString config = makeFolder(QStringLiteral("config"));
     makeFolder(QStringLiteral("Desktop"));
+    makeFolder(QStringLiteral("program"));
     QFile userDirs(config + QStringLiteral("/user-dirs.dirs"));
     if (!userDirs.open(QIODevice::WriteOnly))
         qFatal("cannot write user-dirs.dirs");

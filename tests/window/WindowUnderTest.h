@@ -21,6 +21,9 @@ public:
     QString path(const QString& relative) const { return dir_.filePath(relative); }
     // The desktop folder as the program shows it, with a trailing "/".
     QString desktop() const { return path(QStringLiteral("Desktop/")); }
+    // The program folder the window under test reads its files from (empty
+    // until a test puts something there).
+    QString programFolder() const { return path(QStringLiteral("program")); }
     // Makes a folder inside the sandbox and gives its path.
     QString makeFolder(const QString& relative) const;
 
@@ -33,7 +36,7 @@ struct WindowUnderTest {
     qt::ScriptedDialogs dialogs;
     qt::SettingsStore settings;
     FakeSpreadsheet spreadsheet;
-    window::Form1 form{dialogs, settings, spreadsheet};
+    window::Form1 form{dialogs, settings, spreadsheet, sandbox.programFolder()};
 
     template <class Control>
     Control* control(const char* name)
