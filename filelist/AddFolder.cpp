@@ -25,8 +25,8 @@ fs::WalkHooks walkHooksFor(engine::Host& host)
             }};
 }
 
-void appendFolderTree(FileList& list, const std::string& folder, const std::string& pattern,
-                      engine::StepGuard& guard, const fs::WalkHooks& hooks)
+void appendFolderTree(FileList& list, const std::string& folder, const std::string& pattern, engine::StepGuard& guard,
+                      const fs::WalkHooks& hooks)
 {
     std::vector<std::string> folders;
     guard.step(120, [&] { folders = {fs::joinFolderAndName(folder, "")}; });

@@ -28,8 +28,8 @@ fs::WalkHooks walkHooksFor(engine::Host& host);
 // file matching `pattern`, the folder's own files first. Names that begin with
 // "~" and writable hidden files (attributes exactly hidden and archive) are
 // left out.
-void appendFolderTree(FileList& list, const std::string& folder, const std::string& pattern,
-                      engine::StepGuard& guard, const fs::WalkHooks& hooks);
+void appendFolderTree(FileList& list, const std::string& folder, const std::string& pattern, engine::StepGuard& guard,
+                      const fs::WalkHooks& hooks);
 
 // The whole handler: the extension question, the folder browser, both
 // remembered in the settings, and the walk under the busy pointer.

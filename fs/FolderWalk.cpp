@@ -55,7 +55,7 @@ Listing listSubfolders(const std::string& folder, std::vector<std::string>& foun
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir)
         return (errno == EACCES || errno == EPERM || errno == ENOENT || errno == ENOTDIR) ? Listing::Refused
-                                                                                        : Listing::Stopped;
+                                                                                          : Listing::Stopped;
     struct stat parent {};
     if (::fstat(::dirfd(dir.get()), &parent) != 0)
         return Listing::Stopped;
@@ -65,8 +65,8 @@ Listing listSubfolders(const std::string& folder, std::vector<std::string>& foun
         if (!entry)
             return errno == 0 ? Listing::Listed : Listing::Stopped;
         const std::string name = entry->d_name;
-        if (name == "." || name == ".." || (entry->d_type != DT_DIR && entry->d_type != DT_LNK &&
-                                            entry->d_type != DT_UNKNOWN))
+        if (name == "." || name == ".." ||
+            (entry->d_type != DT_DIR && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN))
             continue;
         pass(hooks);
         struct stat st {};

@@ -31,8 +31,8 @@ void RecordSampleSnapshot(const QString& programFolder, qt::SettingsStore& setti
 void LoadSampleFiles(filelist::FileList& list, const QString& programFolder, qt::SettingsStore& settings,
                      qt::Dialogs& dialogs, const std::function<void()>& processEvents)
 {
-    const std::string recorded = UnscrambleText(
-        bytesOfStoredForm(settings.get(QString::fromUtf8(kSnapshotKey))), kScrambleKey, processEvents);
+    const std::string recorded =
+        UnscrambleText(bytesOfStoredForm(settings.get(QString::fromUtf8(kSnapshotKey))), kScrambleKey, processEvents);
     std::string_view rest = recorded;
     while (!rest.empty()) {
         const std::size_t bar = rest.find('|');

@@ -31,8 +31,9 @@ QTreeWidget* setUpControls(Ui::Form1& ui, QWidget* window)
 Form1::Form1(qt::Dialogs& dialogs, qt::SettingsStore& settings, spreadsheet::ApplicationProvider& spreadsheet,
              QString programFolder, QWidget* parent)
         : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), dialogs_(dialogs), settings_(settings),
-          spreadsheet_(spreadsheet), programFolder_(std::move(programFolder)), pointer_(this), list_(setUpControls(*ui_, this)),
-          host_(dialogs_, pointer_, ui_->ProgressBar1), runSurface_(*ui_, list_, pointer_), hovers_(this)
+          spreadsheet_(spreadsheet), programFolder_(std::move(programFolder)), pointer_(this),
+          list_(setUpControls(*ui_, this)), host_(dialogs_, pointer_, ui_->ProgressBar1),
+          runSurface_(*ui_, list_, pointer_), hovers_(this)
 {
     setFixedSize(size());
     applyWindowFonts(this);

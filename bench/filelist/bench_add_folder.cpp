@@ -114,8 +114,8 @@ int main(int argc, char** argv)
     getrusage(RUSAGE_SELF, &usage);
     std::printf("platform=%s\nfolders=%d\nentries=%d\nwalk_and_append_ms=%.0f\ntimer_firings=%ld\n"
                 "longest_unresponsive_ms=%.1f\npeak_rss_kb=%ld\n",
-                qPrintable(QGuiApplication::platformName()), made, list.count(), ms, probe.firings(),
-                probe.longestMs(), usage.ru_maxrss);
+                qPrintable(QGuiApplication::platformName()), made, list.count(), ms, probe.firings(), probe.longestMs(),
+                usage.ru_maxrss);
     stdfs::remove_all(root);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The folder walk and one folder's listing, on trees built in a temporary
 // folder.
-#include "fs/FolderListing.h"
 #include "fs/FolderWalk.h"
+#include "fs/FolderListing.h"
 #include "support/TempFolder.h"
 #include "support/TestNames.h"
 
@@ -163,18 +163,14 @@ TEST_P(Wildcard, MatchesTheWholeName)
     EXPECT_EQ(fs::matchesWildcard(GetParam().name, GetParam().pattern), GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Wildcard,
-                         ::testing::Values(WildcardCase{"Book.xlsx", "*.xl*", true},
-                                           WildcardCase{"BOOK.XLS", "*.xl*", true},
-                                           WildcardCase{"Book.csv", "*.xl*", false},
-                                           WildcardCase{"Book.xlsx.bak", "*.xl*", true},
-                                           WildcardCase{"README", "*.*", true},
-                                           WildcardCase{"a.txt", "?.txt", true},
-                                           WildcardCase{"ab.txt", "?.txt", false},
-                                           WildcardCase{"x.TxT", "*.txt", true},
-                                           WildcardCase{"a.b.c", "*.c", true},
-                                           WildcardCase{"aaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*c", false}),
-                         namedBy([](const WildcardCase& c) { return std::string(c.name) + "_" + c.pattern; }));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Wildcard,
+    ::testing::Values(WildcardCase{"Book.xlsx", "*.xl*", true}, WildcardCase{"BOOK.XLS", "*.xl*", true},
+                      WildcardCase{"Book.csv", "*.xl*", false}, WildcardCase{"Book.xlsx.bak", "*.xl*", true},
+                      WildcardCase{"README", "*.*", true}, WildcardCase{"a.txt", "?.txt", true},
+                      WildcardCase{"ab.txt", "?.txt", false}, WildcardCase{"x.TxT", "*.txt", true},
+                      WildcardCase{"a.b.c", "*.c", true}, WildcardCase{"aaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*c", false}),
+    namedBy([](const WildcardCase& c) { return std::string(c.name) + "_" + c.pattern; }));
 
 struct UnsafeCase {
     const char* label;
@@ -186,19 +182,15 @@ class UnsafeNames : public ::testing::TestWithParam<UnsafeCase> {};
 
 TEST_P(UnsafeNames, AreToldApart) { EXPECT_EQ(fs::HasUnsafeCharacters(GetParam().name), GetParam().unsafe); }
 
-INSTANTIATE_TEST_SUITE_P(Table, UnsafeNames,
-                         ::testing::Values(UnsafeCase{"plain", "Budget 2021", false},
-                                           UnsafeCase{"empty", "", false},
-                                           UnsafeCase{"accented", "caf\xc3\xa9", false},
-                                           UnsafeCase{"cjk", "\xe6\x9d\xb1\xe4\xba\xac", false},
-                                           UnsafeCase{"tab", "a\tb", true},
-                                           UnsafeCase{"delete", "a\x7f", true},
-                                           UnsafeCase{"c1_control", "a\xc2\x85", true},
-                                           UnsafeCase{"question_mark", "what?", true},
-                                           UnsafeCase{"not_utf8", "a\xff", true},
-                                           UnsafeCase{"overlong", "\xc0\xaf", true},
-                                           UnsafeCase{"truncated", "a\xe6\x9d", true}),
-                         namedBy(&UnsafeCase::label));
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnsafeNames,
+    ::testing::Values(UnsafeCase{"plain", "Budget 2021", false}, UnsafeCase{"empty", "", false},
+                      UnsafeCase{"accented", "caf\xc3\xa9", false},
+                      UnsafeCase{"cjk", "\xe6\x9d\xb1\xe4\xba\xac", false}, UnsafeCase{"tab", "a\tb", true},
+                      UnsafeCase{"delete", "a\x7f", true}, UnsafeCase{"c1_control", "a\xc2\x85", true},
+                      UnsafeCase{"question_mark", "what?", true}, UnsafeCase{"not_utf8", "a\xff", true},
+                      UnsafeCase{"overlong", "\xc0\xaf", true}, UnsafeCase{"truncated", "a\xe6\x9d", true}),
+    namedBy(&UnsafeCase::label));
 
 TEST(FileAttributes, FollowTheDotAndTheOwnersWritePermission)
 {

@@ -45,8 +45,7 @@ void dragOver(QTreeWidget* list, int from, const QList<int>& over)
     send(viewport, QEvent::MouseButtonPress, centreOf(list, from), Qt::LeftButton);
     for (const int position : over)
         send(viewport, QEvent::MouseMove, centreOf(list, position), Qt::LeftButton);
-    send(viewport, QEvent::MouseButtonRelease, centreOf(list, over.isEmpty() ? from : over.constLast()),
-         Qt::NoButton);
+    send(viewport, QEvent::MouseButtonRelease, centreOf(list, over.isEmpty() ? from : over.constLast()), Qt::NoButton);
 }
 
 }  // namespace
