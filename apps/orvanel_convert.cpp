@@ -190,6 +190,9 @@ public:
 
     void setProgressText(const std::string& text) override
     {
+        // A new workbook: the reports of the last one are complete.
+        if (text.starts_with(engine::kProcessingPrefix))
+            flushRepeats();
         if (!showProgress_)
             return;
         const auto now = std::chrono::steady_clock::now();
@@ -207,9 +210,19 @@ public:
     void showBusyPointer() override {}
     void processEvents() override {}
 
+    // A report like the one before it (the same description in the same
+    // procedure) is counted, not printed: a storm of equal failures for one
+    // workbook becomes its first report and one line with the count.
     void reportError(const std::string& description, const std::string& location, int step) override
     {
         ++reports_;
+        if (description == lastDescription_ && location == lastLocation_) {
+            ++repeats_;
+            return;
+        }
+        flushRepeats();
+        lastDescription_ = description;
+        lastLocation_ = location;
         clearProgress();
         std::cerr << engine::kErrorReportTitle << '\n'
                   << consoleLines(engine::errorReportText(description, location, step)) << "\n\n";
@@ -217,6 +230,7 @@ public:
 
     void showMessage(const std::string& text) override
     {
+        flushRepeats();
         clearProgress();
         std::ostream& out = text == engine::kDoneMessage ? std::cout : std::cerr;
         out << consoleLines(text) << std::endl;
@@ -225,6 +239,17 @@ public:
     bool askYesNo(const std::string&) override { return true; }
 
 private:
+    void flushRepeats()
+    {
+        if (repeats_ > 0) {
+            clearProgress();
+            std::cerr << "(" << repeats_ << " more like this)\n\n";
+        }
+        repeats_ = 0;
+        lastDescription_.clear();
+        lastLocation_.clear();
+    }
+
     void clearProgress()
     {
         if (!progressShown_)
@@ -252,6 +277,9 @@ private:
     bool showProgress_;
     bool progressShown_ = false;
     int reports_ = 0;
+    int repeats_ = 0;
+    std::string lastDescription_;
+    std::string lastLocation_;
     std::chrono::steady_clock::time_point lastDrawn_{};
 };
 

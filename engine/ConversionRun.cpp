@@ -47,7 +47,23 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
     else if (run.test(132, [&] { return surface.saveInFolderOfOriginal(); }))
         run.step(134, [&] { outputPath = joinOutputPath(fs::ParentFolderOf(sourcePath), sourcePath); });
     run.step(136, [&] { outputPath = fs::CollapseBackslashes(outputPath); });
-    run.step(138, [&] { fs::DeleteFileIfPresent(outputPath, [&] { host.processEvents(); }); });
+    bool passOver = false;
+    run.step(138, [&] {
+        if (fs::SameFile(outputPath, sourcePath)) {
+            passOver = true;
+            throw std::runtime_error(std::string(kReplacesSourceError));
+        }
+        if (surface.saveInFolderOfOriginal() && !surface.saveToChosenFolder()) {
+            const std::string folder = fs::ParentFolderOf(outputPath);
+            if (!fs::FolderIsWritable(folder.empty() ? "." : folder)) {
+                passOver = true;
+                throw std::runtime_error("The folder " + folder + " cannot be written");
+            }
+        }
+        fs::DeleteFileIfPresent(outputPath, [&] { host.processEvents(); });
+    });
+    if (passOver)
+        return;
     for (const ModeChoice& mode : kModeChoices) {
         if (run.test(mode.testStep, [&] { return surface.selectedModeCaption() == mode.caption; })) {
             run.step(mode.testStep + 2, [&] { mode.routine(sourcePath, outputPath, spreadsheet, host); });
@@ -69,6 +85,12 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
     if (!run.test(110, [&] { return fs::FolderExists(surface.destinationText()); })) {
         run.step(166, [&] { host.showMessage(std::string(kFolderMissingMessage)); });
         return RunEnd::FolderMissing;
+    }
+    // Refused before the first workbook rather than reported once per write.
+    if (!run.test(111,
+                  [&] { return !surface.saveToChosenFolder() || fs::FolderIsWritable(surface.destinationText()); })) {
+        run.step(166, [&] { host.showMessage(std::string(kFolderNotWritableMessage)); });
+        return RunEnd::FolderNotWritable;
     }
     if (askIfExcelOpen && !run.test(112, [&] { return !AskIfExcelOpen(spreadsheet, host); }))
         return RunEnd::Declined;

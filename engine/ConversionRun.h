@@ -16,6 +16,8 @@ namespace orvanel::engine {
 
 inline constexpr std::string_view kNoFilesMessage = "No files added.";
 inline constexpr std::string_view kFolderMissingMessage = "Folder does not exist. Please select another folder.";
+inline constexpr std::string_view kFolderNotWritableMessage = "Folder is not writable. Please select another folder.";
+inline constexpr std::string_view kReplacesSourceError = "The output file would replace the workbook itself";
 inline constexpr std::string_view kDoneMessage = "Done.";
 inline constexpr std::string_view kProcessingPrefix = "Processing: ";
 inline constexpr std::string_view kIdleProgressText = "Progress Bar";
@@ -41,7 +43,7 @@ public:
     virtual void showDefaultPointer() = 0;
 };
 
-enum class RunEnd { Done, NoFiles, FolderMissing, Declined };
+enum class RunEnd { Done, NoFiles, FolderMissing, FolderNotWritable, Declined };
 
 // folder "/" base name ".json"; the base name is the file name of the source
 // path with its extension cut from the whole path.
@@ -53,12 +55,16 @@ ModeRoutine routineForCaption(std::string_view caption);
 // One entry, after its progress text is shown: forms the output path (kept
 // from the previous entry when no destination is chosen), deletes an older
 // file there, and calls the routine of the selected save mode. Failures are
-// reported under `run`.
+// reported under `run`. An output path that names the workbook itself, or a
+// workbook's own folder that cannot be written (when results go beside the
+// workbooks), is reported once at step 138 and the entry is passed over:
+// nothing is deleted or written.
 void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath, std::string& outputPath,
                   spreadsheet::ApplicationProvider& spreadsheet, Host& host);
 
 // The whole run, from the first yield to "Done.". Refuses with a message when
-// the list is empty or the destination folder does not exist; asks about a
+// the list is empty or the destination folder does not exist or cannot be
+// written (when results go to the chosen folder); asks about a
 // running spreadsheet application when `askIfExcelOpen` is set.
 RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& host,
                      bool askIfExcelOpen);

@@ -23,6 +23,14 @@ bool FolderExists(const std::string& path);
 // True when the path's modification time can be read: files and folders.
 bool FileExists(const std::string& path);
 
+// True when both paths name one existing file (the same device and inode,
+// links followed).
+bool SameFile(const std::string& a, const std::string& b);
+
+// True when a file can be created in the folder: tried, not guessed from the
+// permission bits (which do not bind the superuser, nor a read-only mount).
+bool FolderIsWritable(const std::string& folder);
+
 // Every doubled separator becomes one (one left-to-right pass). A text that
 // starts with two or more separators comes back starting with exactly two, as
 // a network path keeps its leading pair; a single leading one stays single.

@@ -151,8 +151,13 @@ void Form1::Form_Unload()
 {
     // Nothing is saved at exit: every setting was stored when it changed, and
     // each output write is complete in itself. A run in progress ends here,
-    // with what it has written so far.
-    if (Converting)
+    // with what it has written so far, and so does a window whose report is
+    // still shown.
+    if (!Converting && !host_.reporting())
+        return;
+    if (endProgram_)
+        endProgram_();
+    else
         std::_Exit(EXIT_SUCCESS);
 }
 

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -87,6 +88,8 @@ public:
     void PushButton_MouseMove();
 
     void Form_Unload();
+    // How Form_Unload ends the program (at once, by default); for tests.
+    void setEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -112,6 +115,7 @@ private:
     QString rememberedBrowseFolder_;
     // True while a run is in progress; a second Start does nothing then.
     bool Converting = false;
+    std::function<void()> endProgram_;
 };
 
 }  // namespace orvanel::window

@@ -89,6 +89,12 @@ bool Form1::Form_Load()
     });
     setOption(load, 148, settings_, QStringLiteral("Option1"), QStringLiteral("1"), ui_->Option1);
     setOption(load, 150, settings_, QStringLiteral("Option2"), QStringLiteral("0"), ui_->Option2);
+    // Stored "False" twice (a settings file edited by hand): results go to
+    // the chosen folder, not to wherever the program was started.
+    load.step(151, [&] {
+        if (!ui_->Option1->isChecked() && !ui_->Option2->isChecked())
+            ui_->Option1->setChecked(true);
+    });
     if (load.test(152, [&] { return ui_->Option1->isChecked(); }))
         load.step(154, [&] { ui_->Frame2->setEnabled(true); });
     else

@@ -26,8 +26,10 @@ void WindowHost::processEvents()
 
 void WindowHost::reportError(const std::string& description, const std::string& location, int step)
 {
+    reporting_ = true;
     dialogs_.messageBox({qText(engine::errorReportText(description, location, step)), qText(engine::kErrorReportTitle),
-                         qt::MessageButtons::Ok, qt::MessageIcon::Warning});
+                         qt::MessageButtons::Ok, qt::MessageIcon::Warning, /*ownerMayClose=*/true});
+    reporting_ = false;
 }
 
 void WindowHost::showMessage(const std::string& text) { dialogs_.showMessage(qText(text)); }

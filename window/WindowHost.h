@@ -29,7 +29,11 @@ public:
     void showMessage(const std::string& text) override;
     bool askYesNo(const std::string& text) override;
 
+    // True while an Application Error report is shown.
+    bool reporting() const { return reporting_; }
+
 private:
+    bool reporting_ = false;
     qt::Dialogs& dialogs_;
     std::chrono::steady_clock::time_point nextEventPass_{};
     PointerState& pointer_;

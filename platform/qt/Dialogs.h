@@ -20,6 +20,10 @@ struct MessageRequest {
     QString caption;
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    // When set, the owner window takes no input while the box is shown but
+    // can still be closed (the Application Error report: closing the window
+    // must end the program even then).
+    bool ownerMayClose = false;
 };
 
 // One showing of the open-file dialog. `filter` is pairs of description and

@@ -2,12 +2,15 @@
 
 #include "platform/qt/FileFilter.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 namespace orvanel::qt {
@@ -23,6 +26,48 @@ QString displayText(QString text)
     return text;
 }
 
+// Keeps mouse and keyboard input from a window and its controls while it
+// lives; everything else (painting, a close request) still reaches them.
+class InputBlocker : public QObject {
+public:
+    explicit InputBlocker(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~InputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::DragEnter:
+        case QEvent::Drop: break;
+        default: return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && window_ && widget->window() == window_;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+// Shows the box without blocking its owner's close request, and waits for it.
+int showAndWait(QMessageBox& box, QWidget* owner)
+{
+    const InputBlocker blocker(owner);
+    box.setWindowModality(Qt::NonModal);
+    QEventLoop wait;
+    QObject::connect(&box, &QMessageBox::finished, &wait, &QEventLoop::quit);
+    box.show();
+    wait.exec();
+    return box.result();
+}
+
 }  // namespace
 
 MessageAnswer QtDialogs::messageBox(const MessageRequest& request)
@@ -32,7 +77,7 @@ MessageAnswer QtDialogs::messageBox(const MessageRequest& request)
                     request.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     owner_);
     box.setTextFormat(Qt::PlainText);
-    const int answer = box.exec();
+    const int answer = request.ownerMayClose && owner_ ? showAndWait(box, owner_) : box.exec();
     if (request.buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;

@@ -194,5 +194,72 @@ TEST(ConvertCommand, DotSegmentsOfRelativeNamesNeverReachTheBaseName)
     EXPECT_EQ(readFile(dir / "out/people.json"), testing::kPeopleBook);
 }
 
+// Run safety: a source is never destroyed, an unwritable destination is
+// refused before the first workbook, and a storm of equal reports is one.
+TEST(ConvertCommand, NeverReplacesTheWorkbookBeingConverted)
+{
+    TempFolder dir;
+    writeFile(dir / "data.json", kPeopleCsv);  // comma-separated text under an output's name
+    std::filesystem::create_symlink(dir / "data.json", dir / "link.csv");
+    writeFile(dir / "people.csv", kPeopleCsv);
+    const Outcome run = convert(dir.path(), {"--beside", "data.json", "people.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(readFile(dir / "data.json"), kPeopleCsv);
+    EXPECT_EQ(readFile(dir / "people.json"), testing::kPeopleBook) << "the next entry is converted";
+    EXPECT_NE(run.err.find("The output file would replace the workbook itself\nin Orvanel2021/08/31.Form1."
+                           "PushButton2_Click at line 138"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("Application Error", run.err.find("Application Error") + 1), std::string::npos)
+        << "reported once:\n"
+        << run.err;
+    // Through a link to it: the link's output name is link.json, not the
+    // workbook; but writing into a link named like the output is refused too.
+    std::filesystem::create_symlink(dir / "people.csv", dir / "people2.json");
+    const Outcome linked = convert(dir.path(), {"--out", dir.path(), "people2.json"});
+    EXPECT_EQ(linked.status, 1);
+    EXPECT_EQ(readFile(dir / "people.csv"), kPeopleCsv);
+}
+
+TEST(ConvertCommand, RefusesADestinationItCannotWriteBeforeTheFirstWorkbook)
+{
+    TempFolder dir;
+    writeFile(dir / "people.csv", kPeopleCsv);
+    // /proc refuses new files also to the superuser.
+    const Outcome run = convert(dir.path(), {"--out", "/proc", "people.csv"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "Folder is not writable. Please select another folder.\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(ConvertCommand, ReportsAWorkbookFolderItCannotWriteOnceAndGoesOn)
+{
+    TempFolder dir;
+    writeFile(dir / "people.csv", kPeopleCsv);
+    const Outcome run = convert(dir.path(), {"--beside", "/proc/version", "people.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("The folder /proc/ cannot be written\nin Orvanel2021/08/31.Form1.PushButton2_Click at "
+                           "line 138"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(readFile(dir / "people.json"), testing::kPeopleBook);
+}
+
+TEST(ConvertCommand, PrintsAStormOfEqualReportsOnce)
+{
+    TempFolder dir;
+    writeFile(dir / "people.csv", kPeopleCsv);
+    writeFile(dir / "other.csv", kPeopleCsv);
+    std::filesystem::create_directories(dir / "out/people.json");  // every write to it fails
+    const Outcome run = convert(dir.path(), {"--out", dir / "out", "people.csv", "other.csv"});
+    EXPECT_EQ(run.status, 1);
+    const std::string first = "Is a directory";
+    EXPECT_NE(run.err.find(first), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(first, run.err.find(first) + 1), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("more like this)\n"), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(dir / "out/other.json"), testing::kPeopleBook);
+    EXPECT_EQ(run.out, "Done.\n");
+}
+
 }  // namespace
 }  // namespace orvanel

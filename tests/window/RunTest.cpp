@@ -27,6 +27,8 @@ private slots:
     void listLockedDuringRun();
     void failureReportedAndRunGoesOn_data();
     void failureReportedAndRunGoesOn();
+    void unwritableDestinationRefused();
+    void closingWhileAReportShowsEndsTheProgram();
 };
 
 using orvanel::testing::bookOf;
@@ -241,6 +243,37 @@ void RunTest::failureReportedAndRunGoesOn()
     QCOMPARE(messages.constLast().text, QStringLiteral("Done."));
     QVERIFY(QFile::exists(w.sandbox.path("in/b.json")));
     QVERIFY(!w.form.isConverting());
+}
+
+void RunTest::unwritableDestinationRefused()
+{
+    WindowUnderTest w;
+    prepare(w, {"a.xlsx"}, Destination::ChosenFolder);
+    // /proc refuses new files also to the superuser.
+    w.control<QLineEdit>("Text1")->setText("/proc");
+    click(w, "PushButton2");
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{"Folder is not writable. Please select another folder."});
+    QVERIFY(w.spreadsheet.opened.empty());
+    QVERIFY(!w.form.isConverting());
+}
+
+void RunTest::closingWhileAReportShowsEndsTheProgram()
+{
+    WindowUnderTest w;
+    w.settings.save("Directions", "nine");  // reported at start-up
+    int ended = 0;
+    w.form.setEndProgram([&] { ++ended; });
+    w.dialogs.whileMessageShows = [&](const qt::MessageRequest& request) {
+        QVERIFY(request.ownerMayClose);
+        w.form.close();
+    };
+    QVERIFY(w.form.Form_Load());
+    QCOMPARE(w.dialogs.messages.size(), 1);
+    QCOMPARE(ended, 1);
+    // Without a report or a run, closing just closes.
+    w.dialogs.whileMessageShows = {};
+    w.form.close();
+    QCOMPARE(ended, 1);
 }
 
 }  // namespace orvanel::testing

@@ -145,6 +145,10 @@ void StartupTest::restoredOptions_data()
                                        << "false"
                                        << "TRUE"
                                        << "/srv/out/" << 0 << false << true;
+    QTest::newRow("both false: the chosen folder") << "0"
+                                                   << "False"
+                                                   << "False"
+                                                   << "/srv/out/" << 0 << true << false;
     QTest::newRow("missing folder shown as stored") << "0"
                                                     << "True"
                                                     << "False"
