@@ -68,7 +68,8 @@ public:
                     return false;
             }
         }
-        if (h > 24 || m > 59 || sec > 59)
+        // Hour 24 only as the end of a day, 24:00:00.
+        if (h > 24 || m > 59 || sec > 59 || (h == 24 && (m > 0 || sec > 0 || fraction > 0)))
             return false;
         take('Z');
         out = (h * 3600 + m * 60 + sec + fraction) / 86400.0;

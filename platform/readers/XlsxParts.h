@@ -19,6 +19,10 @@ void readStyles(const ZipArchive& zip, const std::string& part, workbook::Workbo
 void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t sharedStringCount,
                    workbook::WorkbookData& book, workbook::SheetData& sheet);
 
+// Widens the used range of a worksheet over the cells that hold a note
+// (comment): they count even without a value.
+void readCommentPlaces(const ZipArchive& zip, const std::string& sheetPart, workbook::SheetData& sheet);
+
 // Decodes the _xHHHH_ escapes of OOXML text (_x000D_ is a carriage return;
 // _x005F_ escapes an underscore).
 std::string decodeEscapes(std::string_view text);

@@ -32,7 +32,11 @@ public:
             cellXfsDepth_ = depth_;
         } else if (name == "xf" && cellXfsDepth_ && depth_ == cellXfsDepth_ + 1) {
             book_.styleFormatIds.push_back(toId(attribute(attrs, "numFmtId")));
-        } else if (name == "numFmt") {
+        } else if (name == "numFmts" && depth_ == 2) {
+            numFmtsDepth_ = depth_;
+        } else if (name == "numFmt" && numFmtsDepth_ && depth_ == numFmtsDepth_ + 1) {
+            // Only <numFmts> defines cell formats; a numFmt inside <dxfs>
+            // belongs to conditional formatting.
             const char* id = attribute(attrs, "numFmtId");
             const char* code = attribute(attrs, "formatCode");
             if (id && code)
@@ -44,6 +48,8 @@ public:
     {
         if (depth_ == cellXfsDepth_)
             cellXfsDepth_ = 0;
+        if (depth_ == numFmtsDepth_)
+            numFmtsDepth_ = 0;
         --depth_;
     }
 
@@ -51,6 +57,7 @@ private:
     workbook::WorkbookData& book_;
     int depth_ = 0;
     int cellXfsDepth_ = 0;
+    int numFmtsDepth_ = 0;
 };
 
 }  // namespace

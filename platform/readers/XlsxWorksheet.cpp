@@ -60,11 +60,16 @@ public:
     {
         if (inCell_) {
             if (name == "v") {
-                hasValue_ = true;
-                parser_->capture(&value_);
+                // An inline string shows its <is> text alone.
+                if (type_ != Type::Inline) {
+                    hasValue_ = true;
+                    parser_->capture(&value_);
+                }
             } else if (name == "is") {
                 hasValue_ = true;
                 inInline_ = true;
+                if (type_ != Type::Inline)
+                    value_.clear();
             } else if (name == "rPh") {
                 ++phonetic_;
             } else if (name == "t" && inInline_ && phonetic_ == 0) {
@@ -76,8 +81,14 @@ public:
             startRow(attrs);
         } else if (name == "sheetData") {
             inSheetData_ = true;
+        } else if (name == "col") {
+            styledColumn(attrs);
         }
     }
+
+    // The last column with a style of its own; it widens the used range over
+    // the rows in use once the sheet is read.
+    std::uint32_t lastStyledColumn() const { return lastStyledColumn_; }
 
     void endElement(std::string_view name) override
     {
@@ -128,6 +139,21 @@ private:
             sheet_.extendUsedRange(row_, 1);
     }
 
+    // <col min="2" max="4" style="3"/>. A style given to every column up to
+    // the last (a whole worksheet formatted at once) widens nothing: it
+    // would make every row as wide as a worksheet can be.
+    void styledColumn(const char** attrs)
+    {
+        const char* style = attribute(attrs, "style");
+        const char* max = attribute(attrs, "max");
+        std::uint32_t styleIndex = 0, last = 0;
+        if (!style || !max || !parseUnsigned(style, styleIndex) || styleIndex == 0 || !parseUnsigned(max, last))
+            return;
+        if (last >= std::uint32_t(workbook::kMaxColumns))
+            return;
+        lastStyledColumn_ = std::max(lastStyledColumn_, last);
+    }
+
     void startCell(const char** attrs)
     {
         inCell_ = true;
@@ -160,7 +186,7 @@ private:
             if (column_ > std::uint32_t(workbook::kMaxColumns))
                 fail("has a cell beyond the last column of a worksheet in row " + std::to_string(row_));
         }
-        if (s && !parseUnsigned(s, style_))
+        if (s && *s && !parseUnsigned(s, style_))
             fail("has a cell with the malformed style \"" + std::string(s) + "\"");
         style_ = std::min(style_, Cell::kMaxStyle);  // past any real list of cell formats
         if (t)
@@ -277,6 +303,7 @@ private:
     std::uint32_t row_ = 0;
     std::uint32_t column_ = 0;
     std::uint32_t style_ = 0;
+    std::uint32_t lastStyledColumn_ = 0;
     Type type_ = Type::Number;
     std::string value_;
 };
@@ -290,6 +317,9 @@ void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t
     XmlParser parser(handler, part);
     handler.attach(parser);
     parser.parseAll(*zip.open(part));
+    if (handler.lastStyledColumn() > 0 && sheet.hasUsedRange())
+        sheet.extendUsedRange(std::uint32_t(sheet.lastRow()), handler.lastStyledColumn());
+    readCommentPlaces(zip, part, sheet);
     sheet.finish();
 }
 

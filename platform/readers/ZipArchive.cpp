@@ -12,6 +12,22 @@ namespace orvanel::readers {
 
 namespace {
 
+// Member names compare without regard to ASCII case, with "\\" taken as "/"
+// (some producers write "xl\\workbook.xml") and without leading "/".
+std::string indexName(std::string_view name)
+{
+    std::string n = text::lowerAscii(name);
+    for (char& c : n)
+        if (c == '\\')
+            c = '/';
+    const std::size_t first = n.find_first_not_of('/');
+    return first == std::string::npos ? std::string() : n.substr(first);
+}
+
+}  // namespace
+
+namespace {
+
 // A member may inflate to this much whatever its compression ratio...
 constexpr std::uint64_t kFreeInflatedBytes = 64ull << 20;
 // ...and beyond that only to this multiple of its compressed size. Worksheet
@@ -36,10 +52,7 @@ ZipArchive::ZipArchive(const std::string& path)
         const char* name = zip_get_name(archive_, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!name)
             continue;
-        std::string_view n(name);
-        while (!n.empty() && n.front() == '/')
-            n.remove_prefix(1);
-        index_.emplace(text::lowerAscii(n), zip_uint64_t(i));  // the first of equal names wins
+        index_.emplace(indexName(name), zip_uint64_t(i));  // the first of equal names wins
     }
 }
 
@@ -51,7 +64,7 @@ ZipArchive::~ZipArchive()
 
 std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const
 {
-    auto it = index_.find(text::lowerAscii(name));
+    auto it = index_.find(indexName(name));
     if (it == index_.end())
         return std::nullopt;
     return it->second;

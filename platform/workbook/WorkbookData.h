@@ -65,6 +65,8 @@ public:
     // Sorts the cells; call once after the last addCell.
     void finish();
 
+    // False while no cell, styled row or note has widened the used range.
+    bool hasUsedRange() const { return lastRow_ != 0; }
     std::int32_t lastRow() const { return std::int32_t(lastRow_ ? lastRow_ : 1); }
     std::int32_t lastColumn() const { return std::int32_t(lastColumn_ ? lastColumn_ : 1); }
     const std::vector<Cell>& cells() const { return cells_; }

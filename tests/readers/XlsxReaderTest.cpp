@@ -99,16 +99,33 @@ TEST_P(XlsxUsedRange, CoversValuesStyledCellsAndMarkedRows)
     EXPECT_EQ(book.sheets[0].lastColumn(), GetParam().lastColumn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, XlsxUsedRange,
-                         ::testing::Values(RangeCase{"range-styled-cell.xlsx", 7, 5},
-                                           RangeCase{"range-custom-height.xlsx", 20, 2},
-                                           RangeCase{"range-hidden-row.xlsx", 12, 2},
-                                           RangeCase{"range-custom-format.xlsx", 9, 2},
-                                           // a plain row and an unstyled empty cell add nothing,
-                                           // and a <dimension> of the whole sheet is not believed
-                                           RangeCase{"range-plain-row.xlsx", 1, 2}, RangeCase{"range-empty.xlsx", 1, 1},
-                                           RangeCase{"range-sparse.xlsx", 1048576, 16384}),
-                         orvanel::testing::namedBy(&RangeCase::file));
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, XlsxUsedRange,
+    ::testing::Values(RangeCase{"range-styled-cell.xlsx", 7, 5}, RangeCase{"range-custom-height.xlsx", 20, 2},
+                      RangeCase{"range-hidden-row.xlsx", 12, 2}, RangeCase{"range-custom-format.xlsx", 9, 2},
+                      // a plain row and an unstyled empty cell add nothing,
+                      // and a <dimension> of the whole sheet is not believed
+                      RangeCase{"range-plain-row.xlsx", 1, 2}, RangeCase{"range-empty.xlsx", 1, 1},
+                      RangeCase{"range-sparse.xlsx", 1048576, 16384},
+                      // a note in an empty cell counts; so does a styled column over
+                      // the rows in use, unless the style covers every column
+                      RangeCase{"range-note.xlsx", 9, 4}, RangeCase{"range-styled-column.xlsx", 1, 6},
+                      RangeCase{"range-every-column-styled.xlsx", 1, 2}, RangeCase{"range-hidden-column.xlsx", 1, 2}),
+    orvanel::testing::namedBy(&RangeCase::file));
+
+TEST(XlsxReader, ReadsWhatOtherProducersWrite)
+{
+    // s="" is the default style; an inline string shows its own text even
+    // beside a <v>; hour 24 is a time only as 24:00:00; a numFmt of a
+    // conditional format does not replace the cell format with its id.
+    const auto book = readers::readWorkbook(fixture("field-fixes.xlsx"));
+    EXPECT_EQ(
+        cellsOf(book, 0),
+        (CellList{
+            {1, 1, "7"}, {1, 2, "1."}, {1, 3, "2."}, {1, 4, "2021-03-14T24:59:59"}, {1, 5, "44270"}, {1, 6, "50.0%"}}));
+    // Part names written with backslashes.
+    EXPECT_EQ(cellsOf(readers::readWorkbook(fixture("field-backslashes.xlsx")), 0), (CellList{{1, 1, "slash"}}));
+}
 
 TEST(XlsxReader, SparseSheetCostsOnlyItsCells)
 {
