@@ -32,6 +32,7 @@ void XmlParser::fail(std::exception_ptr error)
 void XmlParser::onStart(void* self, const char* name, const char** attrs)
 {
     auto* p = static_cast<XmlParser*>(self);
+    ++p->events_;
     try {
         p->handler_.startElement(localName(name), attrs);
     } catch (...) {
@@ -42,6 +43,7 @@ void XmlParser::onStart(void* self, const char* name, const char** attrs)
 void XmlParser::onEnd(void* self, const char* name)
 {
     auto* p = static_cast<XmlParser*>(self);
+    ++p->events_;
     try {
         p->handler_.endElement(localName(name));
     } catch (...) {
@@ -52,6 +54,7 @@ void XmlParser::onEnd(void* self, const char* name)
 void XmlParser::onText(void* self, const char* text, int size)
 {
     auto* p = static_cast<XmlParser*>(self);
+    ++p->events_;
     if (!p->capture_)
         return;
     try {
@@ -82,6 +85,8 @@ void XmlParser::check(int status)
 void XmlParser::parseAll(ZipArchive::Member& member)
 {
     constexpr int kChunk = 1 << 18;
+    std::uint64_t eventsBefore = events_;
+    std::size_t quietBytes = 0;
     for (;;) {
         void* buffer = XML_GetBuffer(parser_, kChunk);
         if (!buffer)
@@ -90,6 +95,12 @@ void XmlParser::parseAll(ZipArchive::Member& member)
         check(XML_ParseBuffer(parser_, int(got), got == 0));
         if (got == 0)
             return;
+        // One token (a comment, a tag) that goes on and on: the parser would
+        // scan it again with every chunk. No workbook part has one this long.
+        quietBytes = events_ == eventsBefore ? quietBytes + got : 0;
+        eventsBefore = events_;
+        if (quietBytes > kLongestToken)
+            throw ReadFailure("the part " + partName_ + " holds a single piece of XML longer than any workbook's");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/readers/ZipArchive.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ private:
     XmlHandler& handler_;
     std::string partName_;
     std::string* capture_ = nullptr;
+    // Elements and text seen so far: parsing that sees none for this many
+    // bytes is stuck in one token.
+    std::uint64_t events_ = 0;
+    static constexpr std::size_t kLongestToken = std::size_t(8) << 20;
     std::exception_ptr error_;
 };
 

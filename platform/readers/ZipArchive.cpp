@@ -82,12 +82,16 @@ std::unique_ptr<ZipArchive::Member> ZipArchive::open(std::string_view name) cons
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
         throw ReadFailure("the part " + std::string(name) + " is encrypted");
     const std::uint64_t compressed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+    const std::uint64_t limit = std::max(kFreeInflatedBytes, compressed * kMaxRatio);
+    // The size the member declares is believed when it is too large: such a
+    // part is refused before a byte is inflated.
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > limit)
+        throw ReadFailure("the part " + std::string(name) + " inflates far beyond any real workbook (a zip bomb?)");
     zip_file_t* file = zip_fopen_index(archive_, *index, 0);
     if (!file)
         throw ReadFailure("the part " + std::string(name) + " cannot be opened (" +
                           zip_error_strerror(zip_get_error(archive_)) + ")");
-    return std::unique_ptr<Member>(
-        new Member(file, std::string(name), std::max(kFreeInflatedBytes, compressed * kMaxRatio)));
+    return std::unique_ptr<Member>(new Member(file, std::string(name), limit));
 }
 
 ZipArchive::Member::Member(zip_file* file, std::string name, std::uint64_t limit)
