@@ -166,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"bad-column-too-far.xlsx", "beyond the last row or column"},
                       BadCase{"bad-reference.xlsx", "malformed reference"},
                       BadCase{"bad-shared-index.xlsx", "does not exist"}, BadCase{"bad-number.xlsx", "not a number"},
+                      BadCase{"bad-long-comment.xlsx", "single piece of XML"},
                       BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"}, BadCase{"bad-binary.xlsb", ".xlsb"},
                       BadCase{"bad-opendocument.ods", "OpenDocument"}),
     orvanel::testing::namedBy(&BadCase::file));
