@@ -1,0 +1,8 @@
+// Office Open XML packages (xlsx, xlsm).
+#include "FuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    orvanel::fuzz::readAsWorkbook(data, size, ".xlsx");
+    return 0;
+}
