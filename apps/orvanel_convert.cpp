@@ -5,6 +5,7 @@
 #include "engine/ErrorReport.h"
 #include "engine/Host.h"
 #include "engine/SaveModes.h"
+#include "engine/TextLayout.h"
 #include "platform/spreadsheet/EmbeddedApplication.h"
 
 #include <sys/ioctl.h>
@@ -23,7 +24,8 @@ namespace {
 using namespace orvanel;
 
 constexpr std::string_view kUsage =
-    "usage: orvanel-convert [--mode book|sheet|row|column] (--out DIR | --beside) FILE...\n"
+    "usage: orvanel-convert [--mode book|sheet|row|column] [--format classic|json|jsonl]\n"
+    "                       (--out DIR | --beside | --stdout) FILE...\n"
     "\n"
     "Converts each workbook FILE, in the order given, into JSON text files.\n"
     "\n"
@@ -31,12 +33,19 @@ constexpr std::string_view kUsage =
     "  --mode sheet    one file per worksheet: NAME_1.json, NAME_2.json, ...\n"
     "  --mode row      one file per data row, numbered across the worksheets\n"
     "  --mode column   one file per data column, numbered across the worksheets\n"
+    "  --format classic  the program's own layout (the default)\n"
+    "  --format json     standard JSON: NAME.json\n"
+    "  --format jsonl    JSON Lines, one record a line: NAME.jsonl\n"
+    "  --stdout        write to standard output instead of files: --format jsonl\n"
+    "                  with --mode book (any number of workbooks, records one\n"
+    "                  after another), or --format json with one workbook\n"
     "  --out DIR       write the files into the folder DIR, which must exist\n"
     "  --beside        write the files into the folder of each workbook; DIR,\n"
     "                  or else the current folder, must still exist\n"
     "  --help          show this text\n"
     "\n"
-    "A file NAME.json already at the output path is deleted first, in every mode.\n"
+    "A file already at the output path is deleted first, in every mode. JSON and\n"
+    "JSON Lines files appear complete or not at all.\n"
     "Unlike the window, orvanel-convert does not ask whether to go on when a\n"
     "spreadsheet application is already running: nobody is there to answer.\n"
     "\n"
@@ -50,6 +59,8 @@ struct Options {
     bool hasDestination = false;
     bool beside = false;
     bool help = false;
+    engine::TextLayout layout = engine::TextLayout::Classic;
+    bool toStandardOutput = false;
     std::vector<std::string> files;
 };
 
@@ -65,7 +76,7 @@ bool parseArguments(int argc, char** argv, Options& options, std::string& error)
         }
         std::string_view value;
         std::string_view name = arg;
-        const bool takesValue = arg.starts_with("--mode") || arg.starts_with("--out");
+        const bool takesValue = arg.starts_with("--mode") || arg.starts_with("--out") || arg.starts_with("--format");
         if (takesValue) {
             if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
                 name = arg.substr(0, eq);
@@ -83,6 +94,19 @@ bool parseArguments(int argc, char** argv, Options& options, std::string& error)
             options.help = true;
         } else if (arg == "--beside") {
             options.beside = true;
+        } else if (arg == "--stdout") {
+            options.toStandardOutput = true;
+        } else if (name == "--format") {
+            if (value == "classic")
+                options.layout = engine::TextLayout::Classic;
+            else if (value == "json")
+                options.layout = engine::TextLayout::Json;
+            else if (value == "jsonl")
+                options.layout = engine::TextLayout::JsonLines;
+            else {
+                error = "unknown format \"" + std::string(value) + "\" (classic, json or jsonl)";
+                return false;
+            }
         } else if (name == "--out") {
             options.destination = std::string(value);
             options.hasDestination = true;
@@ -104,8 +128,22 @@ bool parseArguments(int argc, char** argv, Options& options, std::string& error)
             return false;
         }
     }
-    if (!options.help && !options.hasDestination && !options.beside) {
-        error = "choose --out DIR or --beside";
+    if (options.help)
+        return true;
+    if (options.toStandardOutput) {
+        if (options.hasDestination || options.beside) {
+            error = "--stdout takes neither --out nor --beside";
+            return false;
+        }
+        if (options.modeCaption != engine::kSaveAllSheetsCaption || options.layout == engine::TextLayout::Classic ||
+            (options.layout == engine::TextLayout::Json && options.files.size() != 1)) {
+            error = "--stdout needs --mode book and --format jsonl, or --format json with one workbook";
+            return false;
+        }
+        return true;
+    }
+    if (!options.hasDestination && !options.beside) {
+        error = "choose --out DIR, --beside or --stdout";
         return false;
     }
     return true;
@@ -155,8 +193,10 @@ public:
     int entryCount() const override { return int(entries_.size()); }
     std::string entryPath(int position) const override { return entries_.at(std::size_t(position - 1)); }
     std::string destinationText() const override { return options_.hasDestination ? options_.destination : "."; }
-    bool saveToChosenFolder() const override { return !options_.beside; }
+    bool saveToChosenFolder() const override { return !options_.beside && !options_.toStandardOutput; }
     bool saveInFolderOfOriginal() const override { return options_.beside; }
+    engine::TextLayout textLayout() const override { return options_.layout; }
+    bool toStandardOutput() const override { return options_.toStandardOutput; }
     std::string selectedModeCaption() const override { return std::string(options_.modeCaption); }
     void setProgressValue(double) override {}
     void showDefaultPointer() override {}
@@ -184,7 +224,9 @@ std::string consoleLines(std::string_view text)
 
 class ConsoleHost : public engine::Host {
 public:
-    ConsoleHost() : showProgress_(::isatty(STDERR_FILENO) == 1) {}
+    // With `dataOnStdout` the converted text owns standard output, and
+    // "Done." goes to standard error with everything else.
+    explicit ConsoleHost(bool dataOnStdout) : showProgress_(::isatty(STDERR_FILENO) == 1), dataOnStdout_(dataOnStdout) {}
 
     int reportCount() const { return reports_; }
 
@@ -232,7 +274,7 @@ public:
     {
         flushRepeats();
         clearProgress();
-        std::ostream& out = text == engine::kDoneMessage ? std::cout : std::cerr;
+        std::ostream& out = text == engine::kDoneMessage && !dataOnStdout_ ? std::cout : std::cerr;
         out << consoleLines(text) << std::endl;
     }
 
@@ -275,6 +317,7 @@ private:
     }
 
     bool showProgress_;
+    bool dataOnStdout_;
     bool progressShown_ = false;
     int reports_ = 0;
     int repeats_ = 0;
@@ -298,7 +341,7 @@ int main(int argc, char** argv)
         return 0;
     }
     CommandLineSurface surface(options);
-    ConsoleHost host;
+    ConsoleHost host(options.toStandardOutput);
     spreadsheet::EmbeddedApplicationProvider spreadsheet;
     const engine::RunEnd end = engine::runConversion(surface, spreadsheet, host, /*askIfExcelOpen=*/false);
     if (end != engine::RunEnd::Done)

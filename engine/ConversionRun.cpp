@@ -3,6 +3,7 @@
 #include "engine/ErrorReport.h"
 #include "engine/ExcelChecks.h"
 #include "engine/OutputNames.h"
+#include "engine/SaveStructured.h"
 #include "fs/PathFunctions.h"
 
 #include <stdexcept>
@@ -14,21 +15,22 @@ namespace {
 struct ModeChoice {
     int testStep;  // the call is the step after it
     std::string_view caption;
-    ModeRoutine routine;
+    ModeRoutine routine;  // the classic layout's
+    SaveMode mode;        // the standard layouts'
 };
 
 constexpr ModeChoice kModeChoices[] = {
-    {140, kSaveAllSheetsCaption, &SaveEachBook},
-    {144, kSaveEachSheetCaption, &SaveEachSheet},
-    {148, kSaveEachRowCaption, &SaveEachRow},
-    {152, kSaveEachColumnCaption, &SaveEachCol},
+    {140, kSaveAllSheetsCaption, &SaveEachBook, SaveMode::Book},
+    {144, kSaveEachSheetCaption, &SaveEachSheet, SaveMode::Sheet},
+    {148, kSaveEachRowCaption, &SaveEachRow, SaveMode::Row},
+    {152, kSaveEachColumnCaption, &SaveEachCol, SaveMode::Column},
 };
 
 }  // namespace
 
-std::string joinOutputPath(const std::string& folder, const std::string& sourcePath)
+std::string joinOutputPath(const std::string& folder, const std::string& sourcePath, std::string_view extension)
 {
-    return folder + fs::kSeparator + fs::FileNameOf(StripExtension(sourcePath)) + ".json";
+    return folder + fs::kSeparator + fs::FileNameOf(StripExtension(sourcePath)) + std::string(extension);
 }
 
 ModeRoutine routineForCaption(std::string_view caption)
@@ -42,13 +44,18 @@ ModeRoutine routineForCaption(std::string_view caption)
 void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath, std::string& outputPath,
                   spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
+    const TextLayout layout = surface.textLayout();
+    const std::string_view extension = outputExtension(layout);
     if (run.test(128, [&] { return surface.saveToChosenFolder(); }))
-        run.step(130, [&] { outputPath = joinOutputPath(surface.destinationText(), sourcePath); });
+        run.step(130, [&] { outputPath = joinOutputPath(surface.destinationText(), sourcePath, extension); });
     else if (run.test(132, [&] { return surface.saveInFolderOfOriginal(); }))
-        run.step(134, [&] { outputPath = joinOutputPath(fs::ParentFolderOf(sourcePath), sourcePath); });
+        run.step(134, [&] { outputPath = joinOutputPath(fs::ParentFolderOf(sourcePath), sourcePath, extension); });
     run.step(136, [&] { outputPath = fs::CollapseBackslashes(outputPath); });
+    const StructuredOutput structured{layout, surface.toStandardOutput()};
     bool passOver = false;
     run.step(138, [&] {
+        if (structured.toStandardOutput)
+            return;
         if (fs::SameFile(outputPath, sourcePath)) {
             passOver = true;
             throw std::runtime_error(std::string(kReplacesSourceError));
@@ -66,7 +73,12 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
         return;
     for (const ModeChoice& mode : kModeChoices) {
         if (run.test(mode.testStep, [&] { return surface.selectedModeCaption() == mode.caption; })) {
-            run.step(mode.testStep + 2, [&] { mode.routine(sourcePath, outputPath, spreadsheet, host); });
+            run.step(mode.testStep + 2, [&] {
+                if (layout == TextLayout::Classic)
+                    mode.routine(sourcePath, outputPath, spreadsheet, host);
+                else
+                    saveStructured(mode.mode, sourcePath, outputPath, structured, spreadsheet, host);
+            });
             break;
         }
     }
@@ -88,7 +100,10 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
     }
     // Refused before the first workbook rather than reported once per write.
     if (!run.test(111,
-                  [&] { return !surface.saveToChosenFolder() || fs::FolderIsWritable(surface.destinationText()); })) {
+                  [&] {
+                      return !surface.saveToChosenFolder() || surface.toStandardOutput() ||
+                             fs::FolderIsWritable(surface.destinationText());
+                  })) {
         run.step(166, [&] { host.showMessage(std::string(kFolderNotWritableMessage)); });
         return RunEnd::FolderNotWritable;
     }

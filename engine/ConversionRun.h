@@ -7,6 +7,7 @@
 #include "engine/Host.h"
 #include "engine/SaveModes.h"
 #include "engine/StepGuard.h"
+#include "engine/TextLayout.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
 #include <string>
@@ -41,13 +42,18 @@ public:
     virtual void setProgressValue(double percent) = 0;
     // The default mouse pointer again, once the run has ended.
     virtual void showDefaultPointer() = 0;
+    // The text layout chosen; the standard layouts may also go to standard
+    // output instead of files.
+    virtual TextLayout textLayout() const { return TextLayout::Classic; }
+    virtual bool toStandardOutput() const { return false; }
 };
 
 enum class RunEnd { Done, NoFiles, FolderMissing, FolderNotWritable, Declined };
 
-// folder "/" base name ".json"; the base name is the file name of the source
-// path with its extension cut from the whole path.
-std::string joinOutputPath(const std::string& folder, const std::string& sourcePath);
+// folder "/" base name extension (".json" unless given); the base name is the
+// file name of the source path with its extension cut from the whole path.
+std::string joinOutputPath(const std::string& folder, const std::string& sourcePath,
+                           std::string_view extension = ".json");
 
 // The routine whose caption is exactly `caption`, or null.
 ModeRoutine routineForCaption(std::string_view caption);

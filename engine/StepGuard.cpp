@@ -17,6 +17,7 @@ std::string describeError(std::exception_ptr error)
 
 void StepGuard::report(int number, std::exception_ptr error) noexcept
 {
+    ++failures_;
     try {
         host_.reportError(describeError(error), location_, number);
     } catch (...) {

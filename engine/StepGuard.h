@@ -24,6 +24,8 @@ public:
     StepGuard(Host& host, std::string_view location) : host_(host), location_(location) {}
 
     const std::string& location() const { return location_; }
+    // How many steps have failed (and been reported) so far.
+    int failures() const { return failures_; }
 
     // Runs one step; true when it succeeded, false when it failed and was
     // reported.
@@ -73,6 +75,7 @@ private:
 
     Host& host_;
     std::string location_;
+    int failures_ = 0;
 };
 
 // The description of a caught error.

@@ -1,0 +1,26 @@
+// JSON texts (RFC 8259): strings with the escapes every reader takes, and
+// the keys of a worksheet's records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvanel::engine {
+
+// Appends the text as a quoted JSON string: \" \\ \n \r \t, other control
+// characters as \u00XX, everything else as the UTF-8 it is. Bytes that are
+// not UTF-8 become U+FFFD, so the output is always valid JSON.
+void appendJsonString(std::string& out, std::string_view text);
+
+// The column's letters: 1 gives "A", 28 "AB".
+std::string columnLetters(std::int64_t column);
+
+// The keys of a worksheet's columns from the texts of its first row, made
+// unique: an empty header becomes the column's letters; a header seen before
+// gets "_2", "_3", ... (the first keeps its name; a made name that is taken
+// moves on to the next number).
+std::vector<std::string> uniqueKeys(const std::vector<std::string>& headers);
+
+}  // namespace orvanel::engine
