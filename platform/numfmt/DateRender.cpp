@@ -1,5 +1,5 @@
-// Dates and times. The serial is rounded to the shown precision (whole
-// seconds, or the shown fraction of a second) before it is split into
+// Dates and times. The serial is rounded once to the shown precision (whole
+// seconds, or the finest shown fraction of a second) before it is split into
 // fields, so 23:59:59.9 under h:mm:ss is the next day's 0:00:00.
 #include <cmath>
 #include <cstdint>
@@ -59,6 +59,15 @@ CivilDate dateOfSerial(std::int64_t days, bool date1904)
         c = civilFromUnixDays(days - 25569);
     c.weekday = int((days + 6) % 7);  // serial 1 is a Sunday
     return c;
+}
+
+// The first `count` of the `width` digits of a zero-padded fraction: every
+// sub-second field shows the start of the one rounded fraction.
+std::int64_t leadingDigits(std::int64_t fraction, int width, int count)
+{
+    for (int i = count; i < width; ++i)
+        fraction /= 10;
+    return fraction;
 }
 
 void appendFirstLetter(std::string& out, std::string_view name) { out += name.substr(0, codePointLength(name, 0)); }
@@ -128,7 +137,7 @@ bool renderDateTime(const Section& s, double value, bool date1904, std::string& 
         case Tok::ElapsedSecond: appendPadded(out, total / unit, t.count); break;
         case Tok::SubSecond:
             out += '.';
-            appendPadded(out, ticks % unit, t.count);
+            appendPadded(out, leadingDigits(ticks % unit, s.subDigits, t.count), t.count);
             break;
         case Tok::AmPm: out += hour < 12 ? "AM" : "PM"; break;
         case Tok::AP: out += hour < 12 ? t.text[0] : t.text[1]; break;

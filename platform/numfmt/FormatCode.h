@@ -73,7 +73,7 @@ struct Section {
     bool wholePart = false;  // fraction has an integer part
 
     // Dates and times.
-    int subDigits = 0;  // shown fraction-of-second digits
+    int subDigits = 0;  // digits of the finest fraction-of-second field
     bool twelveHour = false;
     Language language = Language::English;
     bool hasLanguage = false;

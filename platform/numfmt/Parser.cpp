@@ -110,10 +110,10 @@ void finishDateTime(Section& s)
                 ++zeros;
                 ++i;
             }
-            if (zeros > 0 && s.subDigits == 0) {
+            if (zeros > 0) {
                 t.kind = Tok::SubSecond;
                 t.count = zeros;
-                s.subDigits = zeros;
+                s.subDigits = std::max(s.subDigits, zeros);
             } else {
                 makeLiteral(t);
                 if (zeros > 0)

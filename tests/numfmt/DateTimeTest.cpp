@@ -63,6 +63,21 @@ const Case kTimes[] = {
 };
 NUMFMT_CASES(Times, kTimes);
 
+// Several fraction-of-second fields: the time is rounded once, to the finest
+// of them, and each shows the leading digits of that one fraction.
+const Case kSubSeconds[] = {
+    {"hh .00 .000", 0.70707, "16 .84 .848"},
+    {"hh .000 .00", 0.70707, "16 .848 .84"},
+    {"hh .0 .00", 0.70707, "16 .8 .85"},
+    {"ss.0 .000", at(0, 0, 7.2996), "07.3 .300"},
+    {"ss.0", at(0, 0, 7.26), "07.3"},
+    {"mm:ss.00", at(0, 5, 7.256), "05:07.26"},
+    {"[s].000", at(0, 1, 2.3456), "62.346"},
+    {"[s].000", at(0, 0, 59.9996), "60.000"},
+    {"s.00.0", at(0, 0, 7.25), "7.25.2"},
+};
+NUMFMT_CASES(SubSeconds, kSubSeconds);
+
 const Case kTwelveHour[] = {
     {"h:mm AM/PM", 0.5, "12:00 PM"}, {"h:mm AM/PM", 0, "12:00 AM"},
     {"h:mm AM/PM", 0.75, "6:00 PM"}, {"hh:mm:ss AM/PM", at(9, 5, 0), "09:05:00 AM"},
