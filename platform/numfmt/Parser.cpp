@@ -331,8 +331,9 @@ bool parseFormatCode(std::string_view code, ParsedFormat& out)
         out.textSection = std::move(sections.back());
         out.hasTextSection = true;
         sections.pop_back();
+        // General there stands for the text, like '@'.
         for (Token& t : out.textSection.tokens)
-            if (t.kind != Tok::Text)
+            if (t.kind != Tok::Text && t.kind != Tok::General)
                 t.kind = Tok::Literal;
         compact(out.textSection.tokens);
     }
