@@ -210,7 +210,13 @@ bool lexSection(std::string_view text, Section& s)
         case '/': {
             addToken(s, Tok::Slash, "/");
             ++i;
-            if (i < n && text[i] >= '1' && text[i] <= '9') {
+            std::size_t digits = i;  // a written denominator may follow spaces
+            while (digits < n && text[digits] == ' ')
+                ++digits;
+            if (digits < n && text[digits] >= '1' && text[digits] <= '9') {
+                if (digits > i)
+                    addLiteral(s, text.substr(i, digits - i));
+                i = digits;
                 std::size_t j = i;
                 while (j < n && text[j] >= '0' && text[j] <= '9')
                     ++j;

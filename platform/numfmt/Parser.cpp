@@ -207,22 +207,53 @@ void finishNumber(Section& s)
             makeLiteral(t);
 }
 
+bool isSpaces(const Token& t)
+{
+    return t.kind == Tok::Literal && !t.text.empty() && t.text.find_first_not_of(' ') == std::string::npos;
+}
+
+// The token next to tk[i] in direction step (+1 or -1) past literal spaces,
+// which belong to the fraction; tokens.size() when there is none.
+std::size_t pastSpaces(const std::vector<Token>& tk, std::size_t i, int step)
+{
+    std::size_t j = i + std::size_t(step);
+    while (j < tk.size() && isSpaces(tk[j]))
+        j += std::size_t(step);
+    return j;
+}
+
 // The slash of a fraction: a placeholder before it, a placeholder or a
-// written denominator after it. tokens.size() when there is none.
+// written denominator after it, spaces allowed between. tokens.size() when
+// there is none.
 std::size_t fractionSlash(const std::vector<Token>& tk)
 {
-    for (std::size_t i = 1; i + 1 < tk.size(); ++i)
-        if (tk[i].kind == Tok::Slash && tk[i - 1].kind == Tok::Digit &&
-            (tk[i + 1].kind == Tok::Digit || tk[i + 1].kind == Tok::FixedDen))
+    for (std::size_t i = 1; i + 1 < tk.size(); ++i) {
+        if (tk[i].kind != Tok::Slash)
+            continue;
+        const std::size_t before = pastSpaces(tk, i, -1);
+        const std::size_t after = pastSpaces(tk, i, +1);
+        if (before < tk.size() && tk[before].kind == Tok::Digit && after < tk.size() &&
+            (tk[after].kind == Tok::Digit || tk[after].kind == Tok::FixedDen))
             return i;
+    }
     return tk.size();
+}
+
+// Marks the spaces between tk[i] and the next other token in direction step
+// as part of the fraction; returns that token's index.
+std::size_t claimSpaces(std::vector<Token>& tk, std::size_t i, int step)
+{
+    const std::size_t end = pastSpaces(tk, i, step);
+    for (std::size_t j = i + std::size_t(step); j != end; j += std::size_t(step))
+        tk[j].inFraction = true;
+    return end;
 }
 
 void finishFraction(Section& s, std::size_t slash)
 {
     auto& tk = s.tokens;
     tk[slash].inFraction = true;
-    std::size_t end = slash + 1;  // one past the denominator
+    std::size_t end = claimSpaces(tk, slash, +1);  // then one past the denominator
     if (tk[end].kind == Tok::FixedDen) {
         std::int64_t den = 0;
         for (char c : tk[end].text)
@@ -238,7 +269,7 @@ void finishFraction(Section& s, std::size_t slash)
             ++end;
         }
     }
-    std::size_t numStart = slash;
+    std::size_t numStart = claimSpaces(tk, slash, -1) + 1;
     while (numStart > 0 && tk[numStart - 1].kind == Tok::Digit) {
         --numStart;
         tk[numStart].part = DigitPart::Numerator;
