@@ -6,6 +6,7 @@
 
 #include "platform/numfmt/CalendarNames.h"
 #include "platform/numfmt/DigitField.h"
+#include "platform/numfmt/Eras.h"
 #include "platform/numfmt/Lexer.h"
 #include "platform/numfmt/Render.h"
 
@@ -70,6 +71,15 @@ std::int64_t leadingDigits(std::int64_t fraction, int width, int count)
     return fraction;
 }
 
+// e/ee: the year of the era (ee two digits), or the four-digit year.
+void appendEraYear(std::string& out, Calendar calendar, const CivilDate& date, int count)
+{
+    if (calendar == Calendar::Gregorian)
+        appendPadded(out, date.year, 4);
+    else
+        appendPadded(out, eraOf(calendar, date.year, date.month, date.day, 1).year, count);
+}
+
 void appendFirstLetter(std::string& out, std::string_view name) { out += name.substr(0, codePointLength(name, 0)); }
 
 }  // namespace
@@ -103,6 +113,8 @@ bool renderDateTime(const Section& s, double value, bool date1904, std::string& 
         switch (t.kind) {
         case Tok::Literal: out += t.text; break;
         case Tok::Year: appendPadded(out, t.count == 2 ? date.year % 100 : date.year, t.count); break;
+        case Tok::Era: out += eraOf(s.calendar, date.year, date.month, date.day, t.count).name; break;
+        case Tok::EraYear: appendEraYear(out, s.calendar, date, t.count); break;
         case Tok::Month:
             switch (t.count) {
             case 1:

@@ -23,6 +23,8 @@ bool isDateToken(Tok k)
     case Tok::Hour:
     case Tok::Minute:
     case Tok::Second:
+    case Tok::Era:
+    case Tok::EraYear:
     case Tok::ElapsedHour:
     case Tok::ElapsedMinute:
     case Tok::ElapsedSecond:
@@ -31,6 +33,8 @@ bool isDateToken(Tok k)
     default: return false;
     }
 }
+
+bool isEraToken(Tok k) { return k == Tok::Era || k == Tok::EraYear; }
 
 // Turns a token this kind of section does not use into the text it was
 // written as ('@' in a number section shows nothing).
@@ -100,7 +104,18 @@ void finishDateTime(Section& s)
         case Tok::Day: t.count = std::min(t.count, 4); break;
         case Tok::Hour:
         case Tok::Minute:
-        case Tok::Second: t.count = std::min(t.count, 2); break;
+        case Tok::Second:
+        case Tok::EraYear: t.count = std::min(t.count, 2); break;
+        case Tok::Era: t.count = std::min(t.count, 3); break;
+        case Tok::Exponent: {  // "e-" in a date is the year and a dash
+            Token sign;
+            sign.text = t.text.substr(1);
+            t.kind = Tok::EraYear;
+            t.text.resize(1);
+            out.push_back(std::move(t));
+            out.push_back(std::move(sign));
+            continue;
+        }
         case Tok::AmPm:
         case Tok::AP: s.twelveHour = true; break;
         case Tok::Point: {
@@ -203,7 +218,7 @@ void finishNumber(Section& s)
     }
     for (Token& t : tk)
         if (t.kind == Tok::Slash || t.kind == Tok::FixedDen || t.kind == Tok::General || t.kind == Tok::Text ||
-            (t.kind == Tok::Exponent && s.kind != SectionKind::Scientific))
+            isEraToken(t.kind) || (t.kind == Tok::Exponent && s.kind != SectionKind::Scientific))
             makeLiteral(t);
 }
 
@@ -305,8 +320,11 @@ void finishFraction(Section& s, std::size_t slash)
 void finishSection(Section& s)
 {
     auto& tk = s.tokens;
-    const bool hasDate = std::any_of(tk.begin(), tk.end(), [](const Token& t) { return isDateToken(t.kind); });
     const bool hasDigit = std::any_of(tk.begin(), tk.end(), [](const Token& t) { return t.kind == Tok::Digit; });
+    // e and g are letters of a number ("0 E") and era fields of a date.
+    const bool hasDate = std::any_of(tk.begin(), tk.end(), [hasDigit](const Token& t) {
+        return isDateToken(t.kind) && (!hasDigit || !isEraToken(t.kind));
+    });
     bool scientific = false;
     for (std::size_t i = 0; i + 1 < tk.size(); ++i)
         scientific = scientific || (tk[i].kind == Tok::Exponent && tk[i + 1].kind == Tok::Digit);
@@ -372,8 +390,10 @@ bool parseFormatCode(std::string_view code, ParsedFormat& out)
         finishSection(s);
     // A section without a locale tag follows the first section's.
     for (Section& s : sections)
-        if (!s.hasLanguage && sections[0].hasLanguage)
+        if (!s.hasLanguage && sections[0].hasLanguage) {
             s.language = sections[0].language;
+            s.calendar = sections[0].calendar;
+        }
     out.numbersAsGeneral = sections.empty();
     out.sections = std::move(sections);
     for (const Section& s : out.sections)
