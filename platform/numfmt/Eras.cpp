@@ -8,8 +8,8 @@ namespace orvanel::numfmt {
 namespace {
 
 struct Era {
-    int year, month, day;          // first day
-    std::string_view names[3];     // Latin initial, one character, full name
+    int year, month, day;       // first day
+    std::string_view names[3];  // Latin initial, one character, full name
 };
 
 // Meiji from 1868-01-25, the start of its first year, rather than the day
