@@ -64,16 +64,24 @@ std::string_view monthAbbrev(Language lang, int month) { return namesOf(lang).mo
 std::string_view dayName(Language lang, int weekday) { return namesOf(lang).days[clampDay(weekday)]; }
 std::string_view dayAbbrev(Language lang, int weekday) { return namesOf(lang).daysShort[clampDay(weekday)]; }
 
-Language languageOfTag(std::string_view tag)
+bool lcidOfTag(std::string_view tag, unsigned long& lcid)
 {
     bool allHex = !tag.empty() && tag.size() <= 8;
     for (char c : tag)
         allHex = allHex && text::hexDigitValue(c) >= 0;
-    if (allHex) {
+    if (!allHex)
+        return false;
+    lcid = 0;
+    for (char c : tag)
+        lcid = (lcid << 4) | unsigned(text::hexDigitValue(c));
+    return true;
+}
+
+Language languageOfTag(std::string_view tag)
+{
+    unsigned long lcid = 0;
+    if (lcidOfTag(tag, lcid)) {
         // The low 16 bits are the LCID; its low 10 bits the primary language.
-        unsigned long lcid = 0;
-        for (char c : tag)
-            lcid = (lcid << 4) | unsigned(text::hexDigitValue(c));
         switch (lcid & 0x3FF) {
         case 0x07: return Language::German;
         case 0x0C: return Language::French;

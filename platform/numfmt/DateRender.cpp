@@ -1,11 +1,12 @@
-// Dates and times. The serial is rounded to the shown precision (whole
-// seconds, or the shown fraction of a second) before it is split into
+// Dates and times. The serial is rounded once to the shown precision (whole
+// seconds, or the finest shown fraction of a second) before it is split into
 // fields, so 23:59:59.9 under h:mm:ss is the next day's 0:00:00.
 #include <cmath>
 #include <cstdint>
 
 #include "platform/numfmt/CalendarNames.h"
 #include "platform/numfmt/DigitField.h"
+#include "platform/numfmt/Eras.h"
 #include "platform/numfmt/Lexer.h"
 #include "platform/numfmt/Render.h"
 
@@ -61,6 +62,24 @@ CivilDate dateOfSerial(std::int64_t days, bool date1904)
     return c;
 }
 
+// The first `count` of the `width` digits of a zero-padded fraction: every
+// sub-second field shows the start of the one rounded fraction.
+std::int64_t leadingDigits(std::int64_t fraction, int width, int count)
+{
+    for (int i = count; i < width; ++i)
+        fraction /= 10;
+    return fraction;
+}
+
+// e/ee: the year of the era (ee two digits), or the four-digit year.
+void appendEraYear(std::string& out, Calendar calendar, const CivilDate& date, int count)
+{
+    if (calendar == Calendar::Gregorian)
+        appendPadded(out, date.year, 4);
+    else
+        appendPadded(out, eraOf(calendar, date.year, date.month, date.day, 1).year, count);
+}
+
 void appendFirstLetter(std::string& out, std::string_view name) { out += name.substr(0, codePointLength(name, 0)); }
 
 }  // namespace
@@ -94,6 +113,8 @@ bool renderDateTime(const Section& s, double value, bool date1904, std::string& 
         switch (t.kind) {
         case Tok::Literal: out += t.text; break;
         case Tok::Year: appendPadded(out, t.count == 2 ? date.year % 100 : date.year, t.count); break;
+        case Tok::Era: out += eraOf(s.calendar, date.year, date.month, date.day, t.count).name; break;
+        case Tok::EraYear: appendEraYear(out, s.calendar, date, t.count); break;
         case Tok::Month:
             switch (t.count) {
             case 1:
@@ -128,7 +149,7 @@ bool renderDateTime(const Section& s, double value, bool date1904, std::string& 
         case Tok::ElapsedSecond: appendPadded(out, total / unit, t.count); break;
         case Tok::SubSecond:
             out += '.';
-            appendPadded(out, ticks % unit, t.count);
+            appendPadded(out, leadingDigits(ticks % unit, s.subDigits, t.count), t.count);
             break;
         case Tok::AmPm: out += hour < 12 ? "AM" : "PM"; break;
         case Tok::AP: out += hour < 12 ? t.text[0] : t.text[1]; break;

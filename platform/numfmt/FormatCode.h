@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/numfmt/CalendarNames.h"
+#include "platform/numfmt/Eras.h"
 
 namespace orvanel::numfmt {
 
@@ -27,6 +28,8 @@ enum class Tok : std::uint8_t {
     Hour,      // count 1..2
     Minute,    // count 1..2
     Second,    // count 1..2
+    Era,       // count 1..3 (g, gg, ggg); empty outside an era calendar
+    EraYear,   // count 1..2 (e, ee); the four-digit year outside an era calendar
     ElapsedHour,
     ElapsedMinute,
     ElapsedSecond,
@@ -73,9 +76,10 @@ struct Section {
     bool wholePart = false;  // fraction has an integer part
 
     // Dates and times.
-    int subDigits = 0;  // shown fraction-of-second digits
+    int subDigits = 0;  // digits of the finest fraction-of-second field
     bool twelveHour = false;
     Language language = Language::English;
+    Calendar calendar = Calendar::Gregorian;
     bool hasLanguage = false;
 };
 

@@ -1,6 +1,8 @@
-// Fractions: "# ?/?", "# ??/??", "?/4", "# ??/100". The fraction comes from
-// the continued-fraction convergents of the value (the last one whose
-// denominator fits), not from a search for the closest fraction.
+// Fractions: "# ?/?", "# ??/??", "?/4", "# ??/100", "# ?? / ???". The
+// fraction comes from the continued-fraction convergents of the value, not
+// from a search for the closest fraction: the first convergent that matches
+// the value to the precision a cell holds, else the last one whose
+// denominator fits.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,10 +17,16 @@ namespace orvanel::numfmt {
 namespace {
 
 constexpr double kMaxWhole = 1e15;
+// A convergent this close to the value, relative to it, is taken as equal:
+// half a unit in the 14th significant digit, since the 15th of a stored
+// value is not reliable.
+constexpr double kSameValue = 5e-14;
 
-// The last convergent of x with a denominator up to maxDen.
-void approximate(double x, std::int64_t maxDen, std::int64_t& num, std::int64_t& den)
+// The first convergent of x within `tolerance` of it, else the last one,
+// with a denominator up to maxDen.
+void approximate(double x, std::int64_t maxDen, double tolerance, std::int64_t& num, std::int64_t& den)
 {
+    const double target = x;
     double a = std::floor(x);
     std::int64_t h2 = 0, h1 = 1, k2 = 1, k1 = 0;  // the two previous convergents
     num = 0;
@@ -33,6 +41,8 @@ void approximate(double x, std::int64_t maxDen, std::int64_t& num, std::int64_t&
         num = h;
         den = k;
         h2 = h1, h1 = h, k2 = k1, k1 = k;
+        if (std::fabs(target - double(h) / double(k)) <= tolerance)
+            break;
         const double rest = x - a;
         if (rest < 1e-12)
             break;
@@ -80,7 +90,7 @@ bool renderFraction(const Section& s, double value, std::string& out)
         std::int64_t maxDen = 1;
         for (int i = 0; i < s.denDigits && i < 9; ++i)
             maxDen *= 10;
-        approximate(part, maxDen - 1 > 0 ? maxDen - 1 : 1, num, den);
+        approximate(part, maxDen - 1 > 0 ? maxDen - 1 : 1, v * kSameValue, num, den);
     }
     if (s.wholePart && num >= den) {
         whole += 1;

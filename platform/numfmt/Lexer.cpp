@@ -31,6 +31,18 @@ void addToken(Section& s, Tok kind, std::string_view source, int count = 1, char
     s.tokens.push_back(std::move(t));
 }
 
+// A date token written as a run of one letter ("yyyy", "ggg"), in any case.
+// Returns the index past the run.
+std::size_t addRun(Section& s, Tok kind, std::string_view text, std::size_t i)
+{
+    const char letter = text::lowerAscii(text[i]);
+    std::size_t j = i;
+    while (j < text.size() && text::lowerAscii(text[j]) == letter)
+        ++j;
+    addToken(s, kind, text.substr(i, j - i), int(j - i));
+    return j;
+}
+
 bool parseCondition(std::string_view body, Section& s)
 {
     std::size_t i = 0;
@@ -94,6 +106,7 @@ bool lexBracket(std::string_view body, Section& s)
             addLiteral(s, currency);
         if (dash != std::string_view::npos) {
             s.language = languageOfTag(body.substr(dash + 1));
+            s.calendar = calendarOfTag(body.substr(dash + 1));
             s.hasLanguage = true;
         }
         return true;
@@ -210,7 +223,13 @@ bool lexSection(std::string_view text, Section& s)
         case '/': {
             addToken(s, Tok::Slash, "/");
             ++i;
-            if (i < n && text[i] >= '1' && text[i] <= '9') {
+            std::size_t digits = i;  // a written denominator may follow spaces
+            while (digits < n && text[digits] == ' ')
+                ++digits;
+            if (digits < n && text[digits] >= '1' && text[digits] <= '9') {
+                if (digits > i)
+                    addLiteral(s, text.substr(i, digits - i));
+                i = digits;
                 std::size_t j = i;
                 while (j < n && text[j] >= '0' && text[j] <= '9')
                     ++j;
@@ -228,14 +247,16 @@ bool lexSection(std::string_view text, Section& s)
                 i += 2;
                 continue;
             }
-            break;
+            i = addRun(s, Tok::EraYear, text, i);
+            continue;
         case 'g':
             if (text::holdsIgnoringCase(text, i, "general")) {
                 addToken(s, Tok::General, text.substr(i, 7));
                 i += 7;
                 continue;
             }
-            break;
+            i = addRun(s, Tok::Era, text, i);
+            continue;
         case 'a':
             if (text::holdsIgnoringCase(text, i, "am/pm")) {
                 addToken(s, Tok::AmPm, text.substr(i, 5));
@@ -256,17 +277,12 @@ bool lexSection(std::string_view text, Section& s)
         case 'd':
         case 'h':
         case 's': {
-            std::size_t j = i;
-            while (j < n && text::lowerAscii(text[j]) == lc)
-                ++j;
-            const int count = int(j - i);
             const Tok kind = lc == 'y'   ? Tok::Year
                              : lc == 'm' ? Tok::Month
                              : lc == 'd' ? Tok::Day
                              : lc == 'h' ? Tok::Hour
                                          : Tok::Second;
-            addToken(s, kind, text.substr(i, j - i), count);
-            i = j;
+            i = addRun(s, kind, text, i);
             continue;
         }
         default: break;

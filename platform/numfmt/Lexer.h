@@ -14,7 +14,7 @@ namespace orvanel::numfmt {
 bool splitSections(std::string_view code, std::vector<std::string_view>& sections);
 
 // Fills section.tokens with raw tokens (Month stands for both m meanings,
-// Comma is still present) and section.cond/shift/language from brackets and
+// Comma is still present) and section.cond/shift/language/calendar from brackets and
 // '%'. False on a malformed condition.
 bool lexSection(std::string_view text, Section& section);
 

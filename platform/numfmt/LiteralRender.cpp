@@ -20,7 +20,7 @@ bool renderGeneralOrLiteral(const Section& s, double value, std::string& out)
 void renderText(const Section& s, std::string_view text, std::string& out)
 {
     for (const Token& t : s.tokens) {
-        if (t.kind == Tok::Text)
+        if (t.kind == Tok::Text || t.kind == Tok::General)
             out += text;
         else if (t.kind == Tok::Literal)
             out += t.text;

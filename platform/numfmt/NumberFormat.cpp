@@ -63,6 +63,17 @@ const Section* pickSection(const ParsedFormat& f, double value, bool& signed_)
     return chosen;
 }
 
+// The section that formats text: the text section, else a lone General
+// section (its literals show around the text); none shows the text as is.
+const Section* textSectionOf(const ParsedFormat& f)
+{
+    if (f.hasTextSection)
+        return &f.textSection;
+    if (f.sections.size() == 1 && f.sections[0].kind == SectionKind::General)
+        return &f.sections[0];
+    return nullptr;
+}
+
 }  // namespace
 
 NumberFormat::NumberFormat() = default;
@@ -116,10 +127,11 @@ std::string NumberFormat::formatNumber(double value, bool date1904) const
 
 std::string NumberFormat::formatText(std::string_view text) const
 {
-    if (!parsed_ || !parsed_->hasTextSection)
+    const Section* section = parsed_ ? textSectionOf(*parsed_) : nullptr;
+    if (!section)
         return std::string(text);
     std::string out;
-    renderText(parsed_->textSection, text, out);
+    renderText(*section, text, out);
     return out;
 }
 

@@ -23,6 +23,8 @@ bool isDateToken(Tok k)
     case Tok::Hour:
     case Tok::Minute:
     case Tok::Second:
+    case Tok::Era:
+    case Tok::EraYear:
     case Tok::ElapsedHour:
     case Tok::ElapsedMinute:
     case Tok::ElapsedSecond:
@@ -31,6 +33,8 @@ bool isDateToken(Tok k)
     default: return false;
     }
 }
+
+bool isEraToken(Tok k) { return k == Tok::Era || k == Tok::EraYear; }
 
 // Turns a token this kind of section does not use into the text it was
 // written as ('@' in a number section shows nothing).
@@ -100,7 +104,18 @@ void finishDateTime(Section& s)
         case Tok::Day: t.count = std::min(t.count, 4); break;
         case Tok::Hour:
         case Tok::Minute:
-        case Tok::Second: t.count = std::min(t.count, 2); break;
+        case Tok::Second:
+        case Tok::EraYear: t.count = std::min(t.count, 2); break;
+        case Tok::Era: t.count = std::min(t.count, 3); break;
+        case Tok::Exponent: {  // "e-" in a date is the year and a dash
+            Token sign;
+            sign.text = t.text.substr(1);
+            t.kind = Tok::EraYear;
+            t.text.resize(1);
+            out.push_back(std::move(t));
+            out.push_back(std::move(sign));
+            continue;
+        }
         case Tok::AmPm:
         case Tok::AP: s.twelveHour = true; break;
         case Tok::Point: {
@@ -110,10 +125,10 @@ void finishDateTime(Section& s)
                 ++zeros;
                 ++i;
             }
-            if (zeros > 0 && s.subDigits == 0) {
+            if (zeros > 0) {
                 t.kind = Tok::SubSecond;
                 t.count = zeros;
-                s.subDigits = zeros;
+                s.subDigits = std::max(s.subDigits, zeros);
             } else {
                 makeLiteral(t);
                 if (zeros > 0)
@@ -203,26 +218,57 @@ void finishNumber(Section& s)
     }
     for (Token& t : tk)
         if (t.kind == Tok::Slash || t.kind == Tok::FixedDen || t.kind == Tok::General || t.kind == Tok::Text ||
-            (t.kind == Tok::Exponent && s.kind != SectionKind::Scientific))
+            isEraToken(t.kind) || (t.kind == Tok::Exponent && s.kind != SectionKind::Scientific))
             makeLiteral(t);
 }
 
+bool isSpaces(const Token& t)
+{
+    return t.kind == Tok::Literal && !t.text.empty() && t.text.find_first_not_of(' ') == std::string::npos;
+}
+
+// The token next to tk[i] in direction step (+1 or -1) past literal spaces,
+// which belong to the fraction; tokens.size() when there is none.
+std::size_t pastSpaces(const std::vector<Token>& tk, std::size_t i, int step)
+{
+    std::size_t j = i + std::size_t(step);
+    while (j < tk.size() && isSpaces(tk[j]))
+        j += std::size_t(step);
+    return j;
+}
+
 // The slash of a fraction: a placeholder before it, a placeholder or a
-// written denominator after it. tokens.size() when there is none.
+// written denominator after it, spaces allowed between. tokens.size() when
+// there is none.
 std::size_t fractionSlash(const std::vector<Token>& tk)
 {
-    for (std::size_t i = 1; i + 1 < tk.size(); ++i)
-        if (tk[i].kind == Tok::Slash && tk[i - 1].kind == Tok::Digit &&
-            (tk[i + 1].kind == Tok::Digit || tk[i + 1].kind == Tok::FixedDen))
+    for (std::size_t i = 1; i + 1 < tk.size(); ++i) {
+        if (tk[i].kind != Tok::Slash)
+            continue;
+        const std::size_t before = pastSpaces(tk, i, -1);
+        const std::size_t after = pastSpaces(tk, i, +1);
+        if (before < tk.size() && tk[before].kind == Tok::Digit && after < tk.size() &&
+            (tk[after].kind == Tok::Digit || tk[after].kind == Tok::FixedDen))
             return i;
+    }
     return tk.size();
+}
+
+// Marks the spaces between tk[i] and the next other token in direction step
+// as part of the fraction; returns that token's index.
+std::size_t claimSpaces(std::vector<Token>& tk, std::size_t i, int step)
+{
+    const std::size_t end = pastSpaces(tk, i, step);
+    for (std::size_t j = i + std::size_t(step); j != end; j += std::size_t(step))
+        tk[j].inFraction = true;
+    return end;
 }
 
 void finishFraction(Section& s, std::size_t slash)
 {
     auto& tk = s.tokens;
     tk[slash].inFraction = true;
-    std::size_t end = slash + 1;  // one past the denominator
+    std::size_t end = claimSpaces(tk, slash, +1);  // then one past the denominator
     if (tk[end].kind == Tok::FixedDen) {
         std::int64_t den = 0;
         for (char c : tk[end].text)
@@ -238,7 +284,7 @@ void finishFraction(Section& s, std::size_t slash)
             ++end;
         }
     }
-    std::size_t numStart = slash;
+    std::size_t numStart = claimSpaces(tk, slash, -1) + 1;
     while (numStart > 0 && tk[numStart - 1].kind == Tok::Digit) {
         --numStart;
         tk[numStart].part = DigitPart::Numerator;
@@ -274,8 +320,11 @@ void finishFraction(Section& s, std::size_t slash)
 void finishSection(Section& s)
 {
     auto& tk = s.tokens;
-    const bool hasDate = std::any_of(tk.begin(), tk.end(), [](const Token& t) { return isDateToken(t.kind); });
     const bool hasDigit = std::any_of(tk.begin(), tk.end(), [](const Token& t) { return t.kind == Tok::Digit; });
+    // e and g are letters of a number ("0 E") and era fields of a date.
+    const bool hasDate = std::any_of(tk.begin(), tk.end(), [hasDigit](const Token& t) {
+        return isDateToken(t.kind) && (!hasDigit || !isEraToken(t.kind));
+    });
     bool scientific = false;
     for (std::size_t i = 0; i + 1 < tk.size(); ++i)
         scientific = scientific || (tk[i].kind == Tok::Exponent && tk[i + 1].kind == Tok::Digit);
@@ -331,8 +380,9 @@ bool parseFormatCode(std::string_view code, ParsedFormat& out)
         out.textSection = std::move(sections.back());
         out.hasTextSection = true;
         sections.pop_back();
+        // General there stands for the text, like '@'.
         for (Token& t : out.textSection.tokens)
-            if (t.kind != Tok::Text)
+            if (t.kind != Tok::Text && t.kind != Tok::General)
                 t.kind = Tok::Literal;
         compact(out.textSection.tokens);
     }
@@ -340,8 +390,10 @@ bool parseFormatCode(std::string_view code, ParsedFormat& out)
         finishSection(s);
     // A section without a locale tag follows the first section's.
     for (Section& s : sections)
-        if (!s.hasLanguage && sections[0].hasLanguage)
+        if (!s.hasLanguage && sections[0].hasLanguage) {
             s.language = sections[0].language;
+            s.calendar = sections[0].calendar;
+        }
     out.numbersAsGeneral = sections.empty();
     out.sections = std::move(sections);
     for (const Section& s : out.sections)

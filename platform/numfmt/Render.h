@@ -18,7 +18,7 @@ bool renderGeneralOrLiteral(const Section& s, double value, std::string& out);
 // Dates and times; value is the signed serial. Returns false when the serial
 // is outside the calendar (the caller shows a row of '#').
 bool renderDateTime(const Section& s, double value, bool date1904, std::string& out);
-// A text section with '@' standing for the text.
+// A section formatting text: '@' and General stand for the text.
 void renderText(const Section& s, std::string_view text, std::string& out);
 
 }  // namespace orvanel::numfmt

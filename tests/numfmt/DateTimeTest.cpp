@@ -1,6 +1,6 @@
 // Dates and times: the 1900 and 1904 systems, rounding before splitting into
-// fields, m as month or minute, 12-hour clocks, elapsed time, and month and
-// weekday names by locale tag.
+// fields, m as month or minute, 12-hour clocks, elapsed time, month and
+// weekday names by locale tag, and the Japanese and Republic of China eras.
 #include "Cases.h"
 
 namespace orvanel::numfmt::test {
@@ -63,6 +63,17 @@ const Case kTimes[] = {
 };
 NUMFMT_CASES(Times, kTimes);
 
+// Several fraction-of-second fields: the time is rounded once, to the finest
+// of them, and each shows the leading digits of that one fraction.
+const Case kSubSeconds[] = {
+    {"hh .00 .000", 0.70707, "16 .84 .848"}, {"hh .000 .00", 0.70707, "16 .848 .84"},
+    {"hh .0 .00", 0.70707, "16 .8 .85"},     {"ss.0 .000", at(0, 0, 7.2996), "07.3 .300"},
+    {"ss.0", at(0, 0, 7.26), "07.3"},        {"mm:ss.00", at(0, 5, 7.256), "05:07.26"},
+    {"[s].000", at(0, 1, 2.3456), "62.346"}, {"[s].000", at(0, 0, 59.9996), "60.000"},
+    {"s.00.0", at(0, 0, 7.25), "7.25.2"},
+};
+NUMFMT_CASES(SubSeconds, kSubSeconds);
+
 const Case kTwelveHour[] = {
     {"h:mm AM/PM", 0.5, "12:00 PM"}, {"h:mm AM/PM", 0, "12:00 AM"},
     {"h:mm AM/PM", 0.75, "6:00 PM"}, {"hh:mm:ss AM/PM", at(9, 5, 0), "09:05:00 AM"},
@@ -114,6 +125,52 @@ const Case kLocales[] = {
     {"[$-x-sysdate]dddd", kMar14_2021, "Sunday"},
 };
 NUMFMT_CASES(Locales, kLocales);
+
+// Eras: e is the year of the era and g the era's name under a Japanese or
+// Chinese (Taiwan) tag; elsewhere e is the four-digit year and g shows nothing.
+constexpr double kJan1_2021 = 44197;
+constexpr const char* kReiwa = "\xE4\xBB\xA4\xE5\x92\x8C";
+constexpr const char* kRepublic = "\xE6\xB0\x91\xE5\x9C\x8B";
+
+const Case kEras[] = {
+    {"e", kMar14_2021, "2021"},
+    {"ee", kMar14_2021, "2021"},
+    {"e-m-d", kMar14_2021, "2021-3-14"},
+    {"g e", kMar14_2021, " 2021"},
+    {"[$-409]gge", kMar14_2021, "2021"},
+    {"[$-407]E", kMar14_2021, "2021"},
+    {"[$-411]ggge\"\xE5\xB9\xB4\"m\"\xE6\x9C\x88\"d\"\xE6\x97\xA5\";@", kJan1_2021,
+     "\xE4\xBB\xA4\xE5\x92\x8C"
+     "3\xE5\xB9\xB4"
+     "1\xE6\x9C\x88"
+     "1\xE6\x97\xA5"},
+    {"[$-411]g e", kJan1_2021, "R 3"},
+    {"[$-411]gg ee", kJan1_2021, "\xE4\xBB\xA4 03"},
+    {"[$-ja-JP]ggg", kJan1_2021, kReiwa},
+    {"[$-411]GGG E", kJan1_2021, "\xE4\xBB\xA4\xE5\x92\x8C 3"},
+    {"[$-411]gggg e", kJan1_2021, "\xE4\xBB\xA4\xE5\x92\x8C 3"},
+    {"[$-411]g e", 43586, "R 1"},                         // 2019-05-01
+    {"[$-411]g e", 43585, "H 31"},                        // 2019-04-30
+    {"[$-411]g e", 32516, "H 1"},                         // 1989-01-08
+    {"[$-411]g e", 32515, "S 64"},                        // 1989-01-07
+    {"[$-411]g e", 9856, "S 1"},                          // 1926-12-25
+    {"[$-411]g e", 9855, "T 15"},                         // 1926-12-24
+    {"[$-411]g e", 4595, "T 1"},                          // 1912-07-30
+    {"[$-411]g e", 4594, "M 45"},                         // 1912-07-29
+    {"[$-411]ggg e", 61, "\xE6\x98\x8E\xE6\xB2\xBB 33"},  // 1900-03-01
+    {"[$-411]yyyy", kJan1_2021, "2021"},
+    {"[$-404]gggee", kJan1_2021,
+     "\xE6\xB0\x91\xE5\x9C\x8B"
+     "110"},
+    {"[$-404]g e", kJan1_2021, "\xE6\xB0\x91\xE5\x9C\x8B 110"},
+    {"[$-zh-TW]gg", kJan1_2021, kRepublic},
+    {"[$-404]g e", 4384, "\xE6\xB0\x91\xE5\x9C\x8B 1"},              // 1912-01-01
+    {"[$-404]g e", 4170, "\xE6\xB0\x91\xE5\x9C\x8B\xE5\x89\x8D 1"},  // 1911-06-01
+    {"[$-404]g ee", 61, "\xE6\xB0\x91\xE5\x9C\x8B\xE5\x89\x8D 12"},  // 1900-03-01
+    {"[$-804]g e", kJan1_2021, " 2021"},
+    {"0 g", 5, "5 g"},
+};
+NUMFMT_CASES(Eras, kEras);
 
 bool allHashes(const std::string& s) { return !s.empty() && s.find_first_not_of('#') == std::string::npos; }
 

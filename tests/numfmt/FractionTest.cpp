@@ -33,5 +33,31 @@ const Case kFractions[] = {
 };
 NUMFMT_CASES(Fractions, kFractions);
 
+// Long denominators: the first convergent that matches the value to within
+// half a unit in its 14th significant digit, not the last one that fits.
+const Case kLongDenominators[] = {
+    {"# ?\?/?????????", 0.123251512342345, " 480894/3901729  "},  // not 8425007/68356216
+    {"?/?????????", 0.123251512342345, "480894/3901729  "},
+    {"# ?\?/?????????", 2.123251512342345, "2 480894/3901729  "},
+    {"# ?/?????????", 0.5, " 1/2        "},
+    {"# ?/?????????", 0.1, " 1/10       "},
+    {"# ?\?/?????????", 1.0 / 3, "  1/3        "},
+};
+NUMFMT_CASES(LongDenominators, kLongDenominators);
+
+// Spaces around the slash are shown and belong to the fraction: they turn
+// into spaces with it when the numerator is zero.
+const Case kSpacedSlash[] = {
+    {"# ?\? / ?????????", 0.123251512342345, " 480894 / 3901729  "},
+    {"# ? / ?", 2.5, "2 1 / 2"},
+    {"# ? / ?", 3, "3      "},
+    {"# ?\? /??", 0.375, "  3 /8 "},
+    {"?/ ?", 1.5, "3/ 2"},
+    {"# ? / 4", 1.25, "1 1 / 4"},
+    {"# ? / 4", 2, "2      "},
+    {"h / 4", 0.25, "6 / 4"},
+};
+NUMFMT_CASES(SpacedSlash, kSpacedSlash);
+
 }  // namespace
 }  // namespace orvanel::numfmt::test

@@ -1,5 +1,6 @@
 // Text values: shown as is unless the code has a text section (the fourth,
-// or a last section holding '@'); numbers under '@' show as General.
+// or a last section holding '@') or is a lone General section; '@' and
+// General there stand for the text. Numbers under '@' show as General.
 #include "Cases.h"
 
 namespace orvanel::numfmt::test {
@@ -40,6 +41,12 @@ const TextCase kText[] = {
     {"0;0;0;*-@", "t", "t"},
     {"@ \\d", "t", "t d"},
     {"0;-0;0;@", "", ""},
+    {"[Yellow]General", "foo", "foo"},
+    {"[Yellow]General'", "foo", "foo'"},
+    {"General\" kg\"", "foo", "foo kg"},
+    {"0;0;0;General", "foo", "foo"},
+    {"0;0;0;\"<\"General\">\"", "foo", "<foo>"},
+    {"0;0;0;[Red]General", "foo", "foo"},
     {"\"\xC3\xA9\"@", "\xC3\xA9t\xC3\xA9", "\xC3\xA9\xC3\xA9t\xC3\xA9"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, TextSection, ::testing::ValuesIn(kText));
