@@ -173,6 +173,8 @@ void saveBook(Conversion& run, const std::string& outputPath)
 {
     const bool json = !run.shape.lines();
     run.open(106, outputPath);
+    if (json)
+        run.write(106, "{");
     bool firstSheet = true;
     run.forEachWorksheet(108, 146, [&] {
         run.guard.step(110, [&] { run.host.processEvents(); });
@@ -198,7 +200,7 @@ void saveBook(Conversion& run, const std::string& outputPath)
             run.write(136, firstRecord ? "]" : "\n  ]");
     });
     if (json)
-        run.write(148, firstSheet ? "{}\n" : "\n}\n");
+        run.write(148, firstSheet ? "}\n" : "\n}\n");
     run.finish(148);
 }
 
