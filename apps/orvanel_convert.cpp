@@ -226,7 +226,8 @@ class ConsoleHost : public engine::Host {
 public:
     // With `dataOnStdout` the converted text owns standard output, and
     // "Done." goes to standard error with everything else.
-    explicit ConsoleHost(bool dataOnStdout) : showProgress_(::isatty(STDERR_FILENO) == 1), dataOnStdout_(dataOnStdout) {}
+    explicit ConsoleHost(bool dataOnStdout) : showProgress_(::isatty(STDERR_FILENO) == 1), dataOnStdout_(dataOnStdout)
+    {}
 
     int reportCount() const { return reports_; }
 

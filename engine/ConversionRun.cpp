@@ -99,11 +99,10 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
         return RunEnd::FolderMissing;
     }
     // Refused before the first workbook rather than reported once per write.
-    if (!run.test(111,
-                  [&] {
-                      return !surface.saveToChosenFolder() || surface.toStandardOutput() ||
-                             fs::FolderIsWritable(surface.destinationText());
-                  })) {
+    if (!run.test(111, [&] {
+            return !surface.saveToChosenFolder() || surface.toStandardOutput() ||
+                   fs::FolderIsWritable(surface.destinationText());
+        })) {
         run.step(166, [&] { host.showMessage(std::string(kFolderNotWritableMessage)); });
         return RunEnd::FolderNotWritable;
     }

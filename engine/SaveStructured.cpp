@@ -159,8 +159,7 @@ public:
     void forEachWorksheet(int headerStep, int advanceStep, const std::function<void()>& body)
     {
         guard.forEach(
-            headerStep, advanceStep, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); },
-            body);
+            headerStep, advanceStep, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); }, body);
     }
 
 private:
@@ -292,7 +291,10 @@ void saveStructured(SaveMode mode, const std::string& workbookPath, const std::s
     case SaveMode::Row: saveRows(run, outputPath); break;
     case SaveMode::Column: saveColumns(run, outputPath); break;
     }
-    const int endStep = mode == SaveMode::Book ? 150 : mode == SaveMode::Sheet ? 158 : mode == SaveMode::Row ? 152 : 148;
+    const int endStep = mode == SaveMode::Book    ? 150
+                        : mode == SaveMode::Sheet ? 158
+                        : mode == SaveMode::Row   ? 152
+                                                  : 148;
     run.book.end(run.guard, endStep);
 }
 

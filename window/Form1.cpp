@@ -50,6 +50,7 @@ Form1::~Form1() = default;
 void Form1::connectHandlers()
 {
     connect(ui_->Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(ui_->Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
     connect(ui_->Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             Option1_Click();

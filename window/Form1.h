@@ -46,6 +46,8 @@ public:
 
     // Output options.
     void Combo1_Click();
+    // The text layout: "Classic", "JSON" or "JSON Lines", stored as "Layout".
+    void Combo2_Click();
     void Option1_Click();
     void Option2_Click();
     void Text1_Change();

@@ -7,6 +7,7 @@
 #include "engine/ExcelChecks.h"
 #include "engine/SaveModes.h"
 #include "engine/StepGuard.h"
+#include "engine/TextLayout.h"
 #include "fs/PathFunctions.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/SettingText.h"
@@ -82,6 +83,18 @@ bool Form1::Form_Load()
         if (index < 0 || index >= ui_->Combo1->count())
             throw std::out_of_range("Invalid property value");
         ui_->Combo1->setCurrentIndex(index);
+    });
+    // The text layout; a stored name that is none of the three is reported
+    // and the classic layout stays selected.
+    load.step(145, [&] {
+        const QSignalBlocker quiet(ui_->Combo2);
+        for (const engine::TextLayout layout :
+             {engine::TextLayout::Classic, engine::TextLayout::Json, engine::TextLayout::JsonLines})
+            ui_->Combo2->addItem(qt::qText(engine::layoutName(layout)));
+        const QString stored = settings_.get(QStringLiteral("Layout"), qt::qText(engine::kClassicLayoutName));
+        if (!engine::layoutNamed(stored.toStdString()))
+            throw std::out_of_range("Invalid property value");
+        ui_->Combo2->setCurrentText(stored);
     });
     load.step(146, [&] {
         const std::optional<QString> stored = settings_.value(QStringLiteral("Output Folder"));

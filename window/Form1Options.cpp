@@ -10,7 +10,7 @@
 
 namespace orvanel::window {
 
-namespace {}
+void Form1::Combo2_Click() { settings_.save(QStringLiteral("Layout"), ui_->Combo2->currentText()); }
 
 void Form1::Combo1_Click()
 {

@@ -6,6 +6,11 @@
 
 namespace orvanel::window {
 
+engine::TextLayout FormRunSurface::textLayout() const
+{
+    return engine::layoutNamed(ui_.Combo2->currentText().toStdString()).value_or(engine::TextLayout::Classic);
+}
+
 int FormRunSurface::entryCount() const { return list_.count(); }
 
 std::string FormRunSurface::entryPath(int position) const { return list_.textAt(position).toStdString(); }

@@ -28,6 +28,7 @@ public:
     std::string selectedModeCaption() const override;
     void setProgressValue(double percent) override;
     void showDefaultPointer() override;
+    engine::TextLayout textLayout() const override;
 
 private:
     const Ui::Form1& ui_;

@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"line_breaks_and_tab", "a\nb\rc\td", "\"a\\nb\\rc\\td\""},
                       EscapeCase{"other_controls", std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""},
                       EscapeCase{"nul", std::string("a\0b", 3), "\"a\\u0000b\""},
-                      EscapeCase{"utf8_kept", "\xc3\xa9 \xe6\x9d\xb1 \xf0\x9f\x98\x80", "\"\xc3\xa9 \xe6\x9d\xb1 \xf0\x9f\x98\x80\""},
+                      EscapeCase{"utf8_kept", "\xc3\xa9 \xe6\x9d\xb1 \xf0\x9f\x98\x80",
+                                 "\"\xc3\xa9 \xe6\x9d\xb1 \xf0\x9f\x98\x80\""},
                       EscapeCase{"slash_kept", "1/2", "\"1/2\""},
                       EscapeCase{"invalid_byte", "a\xff", "\"a\xef\xbf\xbd\""},
                       EscapeCase{"surrogate_bytes", "\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},
@@ -66,7 +67,7 @@ TEST(ReplacingFile, AppearsOnlyWhenFinished)
     {
         auto file = engine::openReplacingFile(dir / "gone.json");
         file->write(std::string(1 << 20, 'x'));  // flushed to the temporary file already
-    }  // abandoned
+    }                                            // abandoned
     EXPECT_EQ(dir.names(), std::vector<std::string>{"out.json"});
 }
 

@@ -13,6 +13,8 @@ class OptionsTest : public QObject {
 private slots:
     void saveModeStored_data();
     void saveModeStored();
+    void textLayoutStoredAndRestored_data();
+    void textLayoutStoredAndRestored();
     void destinationChoiceStored_data();
     void destinationChoiceStored();
     void typingStoresEveryText();
@@ -27,6 +29,33 @@ void OptionsTest::saveModeStored_data()
     QTest::addColumn<int>("mode");
     for (int mode = 0; mode < 4; ++mode)
         QTest::addRow("mode %d", mode) << mode;
+}
+
+void OptionsTest::textLayoutStoredAndRestored_data()
+{
+    QTest::addColumn<QString>("layout");
+    for (const char* layout : {"Classic", "JSON", "JSON Lines"})
+        QTest::newRow(layout) << layout;
+}
+
+void OptionsTest::textLayoutStoredAndRestored()
+{
+    QFETCH(QString, layout);
+    WindowUnderTest w;
+    QVERIFY(w.form.Form_Load());
+    auto* combo = w.control<QComboBox>("Combo2");
+    QCOMPARE(combo->currentText(), QStringLiteral("Classic"));
+    QCOMPARE(combo->count(), 3);
+    combo->setCurrentText(layout == "Classic" ? "JSON" : "Classic");
+    combo->setCurrentText(layout);
+    QCOMPARE(w.stored("Layout"), layout);
+
+    qt::SettingsStore settings;
+    qt::ScriptedDialogs dialogs;
+    window::Form1 again(dialogs, settings, w.spreadsheet, w.sandbox.programFolder());
+    QVERIFY(again.Form_Load());
+    QCOMPARE(again.findChild<QComboBox*>("Combo2")->currentText(), layout);
+    QVERIFY(dialogs.messages.isEmpty());
 }
 
 void OptionsTest::saveModeStored()

@@ -28,6 +28,7 @@ private slots:
     void failureReportedAndRunGoesOn_data();
     void failureReportedAndRunGoesOn();
     void unwritableDestinationRefused();
+    void standardJsonChosenInTheWindow();
     void closingWhileAReportShowsEndsTheProgram();
 };
 
@@ -243,6 +244,20 @@ void RunTest::failureReportedAndRunGoesOn()
     QCOMPARE(messages.constLast().text, QStringLiteral("Done."));
     QVERIFY(QFile::exists(w.sandbox.path("in/b.json")));
     QVERIFY(!w.form.isConverting());
+}
+
+void RunTest::standardJsonChosenInTheWindow()
+{
+    WindowUnderTest w;
+    prepare(w, {"a.xlsx"}, Destination::ChosenFolder);
+    w.control<QComboBox>("Combo2")->setCurrentText("JSON Lines");
+    click(w, "PushButton2");
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{"Done."});
+    QFile file(w.sandbox.path("out/a.jsonl"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.startsWith("{\"Region\":\"North\""), text.constData());
+    QVERIFY(!QFile::exists(w.sandbox.path("out/a.json")));
 }
 
 void RunTest::unwritableDestinationRefused()

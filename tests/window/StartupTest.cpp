@@ -35,19 +35,22 @@ void StartupTest::layout_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
-    // Twips of the layout table divided by 15, relative to the container.
+    // Twips of the layout table divided by 15, relative to the container; the
+    // "Save Options" frame is 30 pixels taller for the text layout, and what
+    // stands below it 30 pixels lower.
     QTest::newRow("ListView1") << "ListView1" << QRect(8, 8, 456, 169) << "";
-    QTest::newRow("Frame1") << "Frame1" << QRect(8, 247, 520, 53) << "Save Options";
+    QTest::newRow("Frame1") << "Frame1" << QRect(8, 247, 520, 83) << "Save Options";
     QTest::newRow("Combo1") << "Combo1" << QRect(15, 20, 489, 23) << "";
-    QTest::newRow("ProgressBar1") << "ProgressBar1" << QRect(8, 467, 520, 27) << "Progress Bar";
+    QTest::newRow("Combo2") << "Combo2" << QRect(105, 50, 399, 23) << "";
+    QTest::newRow("ProgressBar1") << "ProgressBar1" << QRect(8, 497, 520, 27) << "Progress Bar";
     QTest::newRow("PushButton3") << "PushButton3" << QRect(472, 8, 56, 80) << "Move Up";
     QTest::newRow("PushButton5") << "PushButton5" << QRect(472, 96, 56, 80) << "Move Down";
     QTest::newRow("PushButton1") << "PushButton1" << QRect(8, 183, 256, 27) << "Add Excel File(s)";
     QTest::newRow("PushButton4") << "PushButton4" << QRect(272, 183, 256, 27) << "Add All Excel Files In Folder";
-    QTest::newRow("PushButton2") << "PushButton2" << QRect(8, 432, 520, 27) << "Start Converting To JSON";
+    QTest::newRow("PushButton2") << "PushButton2" << QRect(8, 462, 520, 27) << "Start Converting To JSON";
     QTest::newRow("PushButton6") << "PushButton6" << QRect(8, 217, 256, 27) << "Clear List";
     QTest::newRow("PushButton7") << "PushButton7" << QRect(272, 217, 256, 27) << "Load Sample/Example Files";
-    QTest::newRow("Frame3") << "Frame3" << QRect(8, 303, 520, 121) << "Save Option";
+    QTest::newRow("Frame3") << "Frame3" << QRect(8, 333, 520, 121) << "Save Option";
     QTest::newRow("Option2") << "Option2" << QRect(16, 94, 241, 17) << "Save results in folder of original file";
     QTest::newRow("Option1") << "Option1" << QRect(16, 20, 241, 17) << "Save results to this folder:";
     QTest::newRow("Frame2") << "Frame2" << QRect(32, 34, 456, 54) << "";
@@ -62,7 +65,7 @@ void StartupTest::layout()
     QFETCH(QString, caption);
     WindowUnderTest w;
     QVERIFY(w.form.Form_Load());
-    QCOMPARE(w.form.size(), QSize(536, 501));
+    QCOMPARE(w.form.size(), QSize(536, 531));
     auto* control = w.control<QWidget>(name.toLatin1().constData());
     QCOMPARE(control->geometry(), geometry);
     QString shown;
@@ -89,9 +92,9 @@ void StartupTest::listColumnAndTabOrder()
     QVERIFY(!list->header()->stretchLastSection());
     QCOMPARE(list->toolTip(), QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to "
                                              "right and out of window to reveal full names."));
-    const QStringList order{"ListView1",   "Combo1",      "PushButton3", "PushButton5", "PushButton1",
-                            "PushButton4", "PushButton2", "PushButton6", "PushButton7", "Option2",
-                            "Option1",     "Text1",       "PushButton8"};
+    const QStringList order{"ListView1",   "Combo1",      "Combo2",      "PushButton3", "PushButton5",
+                            "PushButton1", "PushButton4", "PushButton2", "PushButton6", "PushButton7",
+                            "Option2",     "Option1",     "Text1",       "PushButton8"};
     QWidget* next = list;
     for (const QString& name : order) {
         QCOMPARE(next->objectName(), name);
@@ -202,6 +205,8 @@ void StartupTest::badStoredValue_data()
                                            << "yes" << 148 << 0 << true;
     QTest::newRow("Option2 not a boolean") << "Option2"
                                            << "" << 150 << 0 << true;
+    QTest::newRow("unknown text layout") << "Layout"
+                                         << "XML" << 145 << 0 << true;
 }
 
 void StartupTest::badStoredValue()
@@ -223,6 +228,7 @@ void StartupTest::badStoredValue()
     QCOMPARE(w.control<QComboBox>("Combo1")->currentIndex(), mode);
     QCOMPARE(w.control<QRadioButton>("Option1")->isChecked(), chosenFolder);
     QCOMPARE(w.control<QLineEdit>("Text1")->text(), w.sandbox.desktop());
+    QCOMPARE(w.control<QComboBox>("Combo2")->currentText(), QStringLiteral("Classic"));
 }
 
 void StartupTest::spreadsheetCannotStart()
