@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <functional>
 
 using namespace orvanel;
@@ -297,8 +298,9 @@ const std::vector<BadCase>& badCases()
          "ends inside a record header"},
         {"record length past the end",
          [] {
+             // The sheet's end record claims 256 bytes.
              std::string s = goodStream();
-             s += b::u16(0x0203) + b::u16(0xFFFF) + "xx";
+             s.replace(s.size() - 2, 2, b::u16(0x100));
              return b::fileOfStream("Workbook", s);
          },
          "runs past the end of the workbook stream"},
@@ -383,16 +385,19 @@ namespace {
 
 // The xlsx fixtures converted to xls by LibreOffice
 // (tests/fixtures/make_xls_fixtures.sh) show what the xlsx sources show,
-// except where the conversion itself changed a value or a format.
+// except where the conversion itself changed a value, a format or a sheet.
 struct Difference {
-    int sheet, row, column;
-    std::string xls;  // what the xls holds instead
+    std::string sheet;
+    int row, column;
+    const char* xls;  // what the xls shows there; null: no cell
     const char* reason;
 };
 
 struct FixtureCase {
     std::string name;
     std::vector<Difference> differences;
+    // Worksheets only the xls has, in order among the others.
+    std::vector<std::string> sheets;
 };
 
 class XlsFixture : public ::testing::TestWithParam<FixtureCase> {};
@@ -400,26 +405,55 @@ class XlsFixture : public ::testing::TestWithParam<FixtureCase> {};
 TEST_P(XlsFixture, ShowsWhatTheXlsxSourceShows)
 {
     const auto xlsx = readers::readWorkbook(test::fixture(GetParam().name + ".xlsx"));
-    const auto xls =
-        readers::readWorkbook(std::string(ORVANEL_FIXTURES) + "/xls/" + GetParam().name + ".xls");
-    ASSERT_EQ(xls.sheets.size(), xlsx.sheets.size());
+    const auto xls = readers::readWorkbook(std::string(ORVANEL_FIXTURES) + "/xls/" + GetParam().name + ".xls");
+    std::vector<std::string> names;
+    for (const auto& sheet : xls.sheets)
+        names.push_back(sheet.name);
+    EXPECT_EQ(names, GetParam().sheets.empty() ? names : GetParam().sheets);
     for (std::size_t s = 0; s < xlsx.sheets.size(); ++s) {
-        EXPECT_EQ(xls.sheets[s].name, xlsx.sheets[s].name);
+        const std::string& name = xlsx.sheets[s].name;
+        const auto at = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(at, names.end()) << name;
         CellList expected = cellsOf(xlsx, s);
         for (const auto& d : GetParam().differences) {
-            if (std::size_t(d.sheet) != s)
+            if (d.sheet != name)
                 continue;
-            for (auto& cell : expected)
-                if (std::get<0>(cell) == d.row && std::get<1>(cell) == d.column)
-                    std::get<2>(cell) = d.xls;
+            const auto place = [&](const auto& cell) { return std::get<0>(cell) == d.row && std::get<1>(cell) == d.column; };
+            const auto found = std::find_if(expected.begin(), expected.end(), place);
+            if (!d.xls) {
+                ASSERT_NE(found, expected.end()) << d.reason;
+                expected.erase(found);
+            } else if (found != expected.end()) {
+                std::get<2>(*found) = d.xls;
+            } else {
+                expected.emplace_back(d.row, d.column, d.xls);
+                std::sort(expected.begin(), expected.end());
+            }
         }
-        EXPECT_EQ(cellsOf(xls, s), expected) << "sheet " << xlsx.sheets[s].name;
+        EXPECT_EQ(cellsOf(xls, std::size_t(at - names.begin())), expected) << "sheet " << name;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, XlsFixture,
-                         ::testing::Values(FixtureCase{"values", {}}, FixtureCase{"formats", {}},
-                                           FixtureCase{"displayed", {}}, FixtureCase{"structure", {}}),
-                         orvanel::testing::namedBy(&FixtureCase::name));
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, XlsFixture,
+    ::testing::Values(
+        FixtureCase{"values",
+                    {{"Values", 1, 3, "line\nbreak _x0041_ & <tag>", "LibreOffice keeps line breaks as LF alone"},
+                     {"Values", 3, 3, "46369.16558",
+                      "NOW() had no cached result; LibreOffice computed it when it converted the fixture"},
+                     {"Values", 3, 7, nullptr, "LibreOffice writes no cell for an empty text formula result"}},
+                    {}},
+        FixtureCase{"formats", {}, {}},
+        FixtureCase{"displayed",
+                    {{"Displayed", 3, 13, "24:00:00",
+                      "LibreOffice has no boolean cells; TRUE under [h]:mm:ss became the number 1"}},
+                    {}},
+        FixtureCase{"structure",
+                    {{"Deep", 1, 1, nullptr, "LibreOffice does not find a sheet part named in another case"},
+                     {"Back", 1, 1, nullptr, "LibreOffice does not find a sheet part named with a backslash and %20"}},
+                    // LibreOffice keeps the chart, dialog and macro sheets
+                    // as empty worksheets.
+                    {"Zeta", "Chart", "Alpha", "Secret", "Deep", "Dialog", "Macro", "Back"}}),
+    orvanel::testing::namedBy(&FixtureCase::name));
 
 }  // namespace
