@@ -26,7 +26,8 @@ constexpr std::uint16_t kWorksheet = 0x0010;
 // Columns and rows of a BIFF5-8 worksheet.
 constexpr std::uint32_t kXlsColumns = 256;
 constexpr std::uint32_t kXlsRows = 65536;
-// The cell format every worksheet cell has unless it is given another.
+// The cell format every worksheet cell has unless it is given another. A
+// blank cell of this format, or of one that looks the same, is unformatted.
 constexpr std::uint16_t kDefaultXf = 15;
 
 // The row flags that make a row count for the used range.
@@ -143,6 +144,7 @@ private:
                 if (r.data.size() < 4)
                     throw ReadFailure("a cell format record is too short");
                 data_.styleFormatIds.push_back(get16(r.data, 2));
+                xfLooks_.push_back(look(r.data));
                 break;
             case record::kSst: readSst(records, r.data); break;
             default: break;
@@ -150,6 +152,22 @@ private:
         }
         if (!ended)
             throw ReadFailure("the workbook stream ends before the end of the workbook's settings");
+        // Cell formats that look like the default one are no formatting.
+        plainXfs_.assign(xfLooks_.size(), false);
+        for (std::size_t i = 0; i < xfLooks_.size() && kDefaultXf < xfLooks_.size(); ++i)
+            plainXfs_[i] = xfLooks_[i] == xfLooks_[kDefaultXf];
+        xfLooks_.clear();
+    }
+
+    // What a cell format does, without the flags that tell which of its
+    // parts override its style (writers differ in setting these).
+    std::string look(std::string_view xf) const
+    {
+        std::string out(xf);
+        const std::size_t flags = biff8_ ? 9 : 7;
+        if (out.size() > flags)
+            out[flags] = char(out[flags] & 0x03);
+        return out;
     }
 
     void readBoundSheet(std::string_view data)
@@ -296,7 +314,8 @@ private:
 
     void blank(std::uint32_t row, std::uint32_t column, std::uint16_t xf)
     {
-        if (xf != kDefaultXf && row < kXlsRows && column < kXlsColumns)
+        const bool plain = xf == kDefaultXf || (xf < plainXfs_.size() && plainXfs_[xf]);
+        if (!plain && row < kXlsRows && column < kXlsColumns)
             sheet_->extendUsedRange(row + 1, column + 1);
     }
 
@@ -473,6 +492,8 @@ private:
     std::uint32_t sstBase_ = 0;
     std::uint32_t sstCount_ = 0;
     std::vector<std::pair<const char*, std::uint32_t>> errors_;
+    std::vector<std::string> xfLooks_;
+    std::vector<bool> plainXfs_;  // by cell format: looks like the default
     workbook::SheetData* sheet_ = nullptr;
     std::vector<const workbook::SheetData*> notWorksheets_;
 };

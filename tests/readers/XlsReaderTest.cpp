@@ -152,10 +152,15 @@ const std::vector<BookCase>& bookCases()
         {"a blank of the default format is not in the used range",
          [] { return b::file(oneSheet("", b::number(0, 0, 1) + b::blank(9, 9, 15))); }, {{1, 1, "1"}}, 1, 1},
         {"a blank of another format is in the used range",
-         [] { return b::file(oneSheet(b::cellFormats({0}), b::number(0, 0, 1) + b::blank(9, 9, 16))); },
+         [] { return b::file(oneSheet(b::cellFormats({2}), b::number(0, 0, 1) + b::blank(9, 9, 16))); },
          {{1, 1, "1"}},
          10,
          10},
+        {"a blank of a format that looks like the default is not in the used range",
+         [] { return b::file(oneSheet(b::cellFormats({0}), b::number(0, 0, 1) + b::blank(9, 9, 16))); },
+         {{1, 1, "1"}},
+         1,
+         1},
         {"rows with their own height, visibility or format",
          [] {
              return b::file(oneSheet("", b::number(0, 0, 1) + row(3, 0x40) + row(5, 0x20) + row(7, 0x80) + row(20, 0)));
@@ -166,6 +171,20 @@ const std::vector<BookCase>& bookCases()
         {"labels in BIFF8",
          [] { return b::file(oneSheet("", b::label(0, 0, "naïve") + b::label(0, 1, "Ωmega"))); },
          {{1, 1, "naïve"}, {1, 2, "Ωmega"}}},
+        {"rich text cells",
+         [] {
+             const std::string runs = b::u16(2) + b::u16(0) + b::u16(1) + b::u16(2) + b::u16(0);
+             return b::file(oneSheet("", b::record(0x00D6, b::cellHead(0, 0) + b::unicodeString("bold") + runs)));
+         },
+         {{1, 1, "bold"}}},
+        {"BIFF5 rich text and formula text in code page 1251",
+         [] {
+             const std::string runs = std::string(1, char(1)) + b::u16(0);
+             return b::file(biff5Sheet(1251, b::record(0x00D6, b::cellHead(0, 0) + b::byteString("\xC4\xE0") + runs) +
+                                                 b::formula(0, 1, b::formulaResult(0, 0)) +
+                                                 b::record(0x0207, b::byteString("\xCD\xE5\xF2"))));
+         },
+         {{1, 1, "Да"}, {1, 2, "Нет"}}},
         {"booleans and errors",
          [] {
              std::string records = b::boolErr(0, 0, 1, false) + b::boolErr(0, 1, 0, false);
@@ -455,5 +474,37 @@ INSTANTIATE_TEST_SUITE_P(
                     // as empty worksheets.
                     {"Zeta", "Chart", "Alpha", "Secret", "Deep", "Dialog", "Macro", "Back"}}),
     orvanel::testing::namedBy(&FixtureCase::name));
+
+struct RangeCase {
+    std::string name;
+    int lastRow, lastColumn;  // of the xls, where LibreOffice changed the range; else 0
+    const char* reason;
+};
+
+class XlsFixtureRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(XlsFixtureRange, CoversWhatTheXlsxSourceCovers)
+{
+    const auto xlsx = readers::readWorkbook(test::fixture(GetParam().name + ".xlsx"));
+    const auto xls = readers::readWorkbook(std::string(ORVANEL_FIXTURES) + "/xls/" + GetParam().name + ".xls");
+    ASSERT_EQ(xls.sheets.size(), 1u);
+    const int lastRow = GetParam().lastRow ? GetParam().lastRow : xlsx.sheets[0].lastRow();
+    const int lastColumn = GetParam().lastColumn ? GetParam().lastColumn : xlsx.sheets[0].lastColumn();
+    EXPECT_EQ(xls.sheets[0].lastRow(), lastRow) << GetParam().reason;
+    EXPECT_EQ(xls.sheets[0].lastColumn(), lastColumn) << GetParam().reason;
+    EXPECT_EQ(cellsOf(xls, 0), cellsOf(xlsx, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, XlsFixtureRange,
+    ::testing::Values(RangeCase{"range-custom-format", 0, 0, ""}, RangeCase{"range-custom-height", 0, 0, ""},
+                      RangeCase{"range-hidden-row", 0, 0, ""},
+                      // LibreOffice writes the unstyled empty cell H31 as a blank of a
+                      // format that looks like the default one.
+                      RangeCase{"range-plain-row", 0, 0, ""},
+                      RangeCase{"range-styled-cell", 1, 2,
+                                "the source's second cell format is a copy of the first; LibreOffice merges "
+                                "them, so the styled empty cell E7 is no longer styled"}),
+    orvanel::testing::namedBy(&RangeCase::name));
 
 }  // namespace
