@@ -50,6 +50,9 @@ Cursor::Cursor(std::vector<std::string_view> pieces) : pieces_(std::move(pieces)
 {
     if (pieces_.empty())
         pieces_.emplace_back();
+    after_.assign(pieces_.size(), 0);
+    for (std::size_t p = pieces_.size() - 1; p > 0; --p)
+        after_[p - 1] = after_[p] + pieces_[p].size();
     settle();
 }
 
@@ -65,13 +68,7 @@ void Cursor::settle()
 
 std::size_t Cursor::leftInPiece() const { return pieces_[piece_].size() - at_; }
 
-std::size_t Cursor::left() const
-{
-    std::size_t n = leftInPiece();
-    for (std::size_t p = piece_ + 1; p < pieces_.size(); ++p)
-        n += pieces_[p].size();
-    return n;
-}
+std::size_t Cursor::left() const { return leftInPiece() + after_[piece_]; }
 
 bool Cursor::atPieceStart() const { return piece_ > 0 && at_ == 0; }
 

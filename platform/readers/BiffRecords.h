@@ -74,7 +74,7 @@ private:
 // CONTINUE records read as one run of pieces.
 class Cursor {
 public:
-    explicit Cursor(std::string_view data) { pieces_.push_back(data); }
+    explicit Cursor(std::string_view data) : pieces_{data}, after_{0} {}
     explicit Cursor(std::vector<std::string_view> pieces);
 
     std::uint8_t u8();
@@ -96,6 +96,7 @@ private:
     [[noreturn]] static void fail();
 
     std::vector<std::string_view> pieces_;
+    std::vector<std::size_t> after_;  // bytes in the pieces after each piece
     std::size_t piece_ = 0;
     std::size_t at_ = 0;
 };

@@ -81,10 +81,14 @@ public:
                          [&](std::size_t a, std::size_t b) { return sheets_[a].offset < sheets_[b].offset; });
         data_.sheets.resize(sheets_.size());
         std::size_t end = 0;
-        for (const std::size_t i : order) {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::size_t i = order[k];
             if (sheets_[i].offset < end)
                 throw ReadFailure("the worksheets \"" + sheets_[i].name + "\" and another overlap in the file");
             data_.sheets[i].name = sheets_[i].name;
+            // The bytes up to the next sheet bound this one's cell count.
+            const std::size_t next = k + 1 < order.size() ? sheets_[order[k + 1]].offset : stream_.size();
+            substreamBytes_ = next > sheets_[i].offset ? next - sheets_[i].offset : 0;
             end = readSheet(sheets_[i].offset, data_.sheets[i]);
         }
         std::erase_if(data_.sheets, [&](const workbook::SheetData& s) {
@@ -414,6 +418,7 @@ private:
             }
             break;
         case record::kFormula: formula(records, d); break;
+        case record::kDimensions: dimensions(d); break;
         case record::kRow:
             if (d.size() < 16)
                 tooShort();
@@ -422,6 +427,25 @@ private:
             break;
         default: break;
         }
+    }
+
+    // The area the worksheet's cells cover, as the writer saw it: a hint for
+    // the room to make for them, never more than the sheet's records can hold
+    // (six bytes a cell at the least, in MULRK).
+    void dimensions(std::string_view d)
+    {
+        std::size_t rows = 0, columns = 0;
+        if (biff8_ && d.size() >= 12) {
+            const std::uint32_t first = get32(d, 0), last = std::min(get32(d, 4), kXlsRows);
+            rows = last > first ? last - first : 0;
+            columns = get16(d, 10) > get16(d, 8) ? std::size_t(get16(d, 10) - get16(d, 8)) : 0;
+        } else if (!biff8_ && d.size() >= 8) {
+            rows = get16(d, 2) > get16(d, 0) ? std::size_t(get16(d, 2) - get16(d, 0)) : 0;
+            columns = get16(d, 6) > get16(d, 4) ? std::size_t(get16(d, 6) - get16(d, 4)) : 0;
+        }
+        columns = std::min<std::size_t>(columns, kXlsColumns);
+        if (sheet_->cells().empty())
+            sheet_->reserve(std::min(rows * columns, substreamBytes_ / 6));
     }
 
     void formula(RecordReader& records, std::string_view d)
@@ -489,6 +513,7 @@ private:
     std::uint16_t codePage_ = kUtf16CodePage;
     workbook::WorkbookData data_;
     std::vector<SheetEntry> sheets_;
+    std::size_t substreamBytes_ = 0;
     std::uint32_t sstBase_ = 0;
     std::uint32_t sstCount_ = 0;
     std::vector<std::pair<const char*, std::uint32_t>> errors_;
