@@ -419,6 +419,11 @@ private:
             break;
         case record::kFormula: formula(records, d); break;
         case record::kDimensions: dimensions(d); break;
+        case 0x0081:  // WSBOOL: a dialog sheet is a worksheet marked so
+            if (!d.empty() && (static_cast<unsigned char>(d[0]) & 0x10) &&
+                std::find(notWorksheets_.begin(), notWorksheets_.end(), sheet_) == notWorksheets_.end())
+                notWorksheets_.push_back(sheet_);
+            break;
         case record::kRow:
             if (d.size() < 16)
                 tooShort();

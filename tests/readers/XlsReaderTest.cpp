@@ -1,5 +1,7 @@
 #include "ReaderTestSupport.h"
 
+#include "platform/readers/ReadFailure.h"
+#include "platform/readers/XlsReader.h"
 #include "platform/workbook/WorkbookError.h"
 #include "support/BiffImage.h"
 
@@ -262,7 +264,7 @@ TEST_P(XlsWorkbook, ShowsTheCellsAsDisplayed)
 
 INSTANTIATE_TEST_SUITE_P(Cases, XlsWorkbook, ::testing::ValuesIn(bookCases()), orvanel::testing::namedBy(&BookCase::name));
 
-TEST(XlsReader, KeepsHiddenWorksheetsAndSkipsOtherSheets)
+TEST(XlsReader, KeepsHiddenWorksheetsAndSkipsChartsModulesAndDialogs)
 {
     b::Workbook book;
     book.sheet("First", b::number(0, 0, 1));
@@ -273,6 +275,7 @@ TEST(XlsReader, KeepsHiddenWorksheetsAndSkipsOtherSheets)
     book.sheets.back().state = 1;
     book.sheet("Module", "");
     book.sheets.back().type = 6;
+    book.sheet("Dialog", b::record(0x0081, b::u16(0x0411)) + b::number(0, 0, 4));
     book.sheet("Last", b::number(0, 0, 3));
     const TempFile file("book.xls", b::file(book));
     const auto read = readers::readWorkbook(file.path());
@@ -395,6 +398,39 @@ TEST(XlsReader, EveryTruncationIsReadOrRefused)
     for (std::size_t n = 0; n < s.size(); ++n) {
         const TempFile file("cut.xls", b::fileOfStream("Workbook", s.substr(0, n)));
         EXPECT_THROW(readers::readWorkbook(file.path()), workbook::WorkbookError) << n;
+    }
+}
+
+// Bytes changed at random in a workbook stream that has a bit of everything
+// give a workbook or a refusal, never a crash or a hang.
+TEST(XlsReader, RandomDamageIsReadOrRefused)
+{
+    const std::string records = b::labelSst(0, 0, 0) + b::rk(0, 1, rkInteger(5, true)) + b::number(1, 0, 0.5, 16) +
+                                b::formula(1, 1, b::formulaResult(0, 0)) + b::record(0x0207, b::unicodeString("s")) +
+                                b::record(0x00BD, b::u16(2) + b::u16(0) + b::u16(15) + b::u32(6) + b::u16(15) +
+                                                      b::u32(10) + b::u16(1)) +
+                                b::record(0x00BE, b::u16(3) + b::u16(0) + b::u16(16) + b::u16(16) + b::u16(1)) +
+                                row(4, 0x40) + b::label(5, 0, "Жук") + b::boolErr(6, 0, 7, true);
+    b::Workbook book = oneSheet(format8(164, "0.0%") + b::cellFormats({164}) +
+                                    splitSst(1, utf16(u"Жж"), 0, "xyz", 5),
+                                records);
+    book.sheet("Two", records);
+    const std::string good = b::stream(book);
+    ASSERT_NO_THROW(readers::readXlsStream(good, false));
+    std::uint32_t state = 12345;
+    const auto random = [&] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string damaged = good;
+        for (int k = 0, n = 1 + int(random() % 4); k < n; ++k)
+            damaged[random() % damaged.size()] = char(random());
+        try {
+            readers::readXlsStream(damaged, false);
+        } catch (const readers::ReadFailure&) {
+        } catch (const workbook::WorkbookError&) {
+        }
     }
 }
 
