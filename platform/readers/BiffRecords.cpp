@@ -13,21 +13,11 @@ RecordReader::RecordReader(std::string_view stream, std::size_t offset) : stream
         throw ReadFailure("a worksheet begins past the end of the workbook stream");
 }
 
-bool RecordReader::next(Record& out)
+bool RecordReader::fail(std::size_t left)
 {
-    const std::size_t left = stream_.size() - at_;
-    if (left == 0)
-        return false;
     if (left < 4)
         throw ReadFailure("the workbook stream ends inside a record header");
-    const std::uint16_t length = get16(stream_, at_ + 2);
-    if (length > left - 4)
-        throw ReadFailure("a record runs past the end of the workbook stream");
-    out.type = get16(stream_, at_);
-    out.data = stream_.substr(at_ + 4, length);
-    out.offset = at_;
-    at_ += 4 + std::size_t(length);
-    return true;
+    throw ReadFailure("a record runs past the end of the workbook stream");
 }
 
 bool RecordReader::peekType(std::uint16_t& type) const

@@ -57,7 +57,23 @@ public:
     RecordReader(std::string_view stream, std::size_t offset);
 
     // The next record; false at the end of the stream.
-    bool next(Record& out);
+    bool next(Record& out)
+    {
+        const std::size_t left = stream_.size() - at_;
+        if (left >= 4) {
+            const std::size_t length = std::size_t(static_cast<unsigned char>(stream_[at_ + 2])) |
+                                       (std::size_t(static_cast<unsigned char>(stream_[at_ + 3])) << 8);
+            if (length <= left - 4) {
+                out.type = std::uint16_t(static_cast<unsigned char>(stream_[at_]) |
+                                         (static_cast<unsigned char>(stream_[at_ + 1]) << 8));
+                out.data = stream_.substr(at_ + 4, length);
+                out.offset = at_;
+                at_ += 4 + length;
+                return true;
+            }
+        }
+        return left == 0 ? false : fail(left);
+    }
     // The type of the record next() would give, or nothing at the end.
     bool peekType(std::uint16_t& type) const;
     // The data of the CONTINUE records right after the last record, each
@@ -66,6 +82,8 @@ public:
     std::size_t position() const { return at_; }
 
 private:
+    [[noreturn]] static bool fail(std::size_t left);
+
     std::string_view stream_;
     std::size_t at_;
 };
