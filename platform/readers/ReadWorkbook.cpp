@@ -4,6 +4,7 @@
 #include "platform/readers/CsvReader.h"
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/TextEncoding.h"
+#include "platform/readers/XlsReader.h"
 #include "platform/readers/XlsxReader.h"
 #include "platform/text/Ascii.h"
 #include "platform/workbook/WorkbookError.h"
@@ -70,7 +71,7 @@ workbook::WorkbookData readCompoundFile(const std::string& path)
         throw ReadFailure(
             "it is password-protected; remove the password in your spreadsheet application and try again");
     if (file.hasStream("Workbook") || file.hasStream("Book"))
-        throw ReadFailure("it is an Excel 97-2003 workbook (.xls), which this version of Orvanel cannot read yet");
+        return readXls(file);
     throw WorkbookError(notAWorkbook(path));
 }
 

@@ -62,6 +62,8 @@ public:
     void addCell(const Cell& cell);
     // Widens the used range without a cell (a styled row, say).
     void extendUsedRange(std::uint32_t row, std::uint32_t column);
+    // Makes room for this many cells ahead of addCell; only a hint.
+    void reserve(std::size_t cellCount) { cells_.reserve(cellCount); }
     // Sorts the cells; call once after the last addCell.
     void finish();
 

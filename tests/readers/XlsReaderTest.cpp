@@ -1,0 +1,546 @@
+#include "ReaderTestSupport.h"
+
+#include "platform/readers/ReadFailure.h"
+#include "platform/readers/XlsReader.h"
+#include "platform/workbook/WorkbookError.h"
+#include "support/BiffImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <algorithm>
+#include <functional>
+
+using namespace orvanel;
+using orvanel::test::CellList;
+using orvanel::test::cellsOf;
+using orvanel::test::TempFile;
+namespace b = orvanel::testing::biff;
+
+namespace {
+
+std::string sst(const std::vector<std::string>& texts)
+{
+    std::string data = b::u32(std::uint32_t(texts.size())) + b::u32(std::uint32_t(texts.size()));
+    for (const auto& t : texts)
+        data += b::unicodeString(t);
+    return b::record(0x00FC, data);
+}
+
+std::string format8(std::uint16_t id, std::string_view code) { return b::record(0x041E, b::u16(id) + b::unicodeString(code)); }
+
+std::string row(std::uint16_t number, std::uint16_t flags)
+{
+    return b::record(0x0208, b::u16(number) + b::u16(0) + b::u16(0) + b::u16(255) + b::u16(0) + b::u16(0) +
+                                 b::u16(flags) + b::u16(15));
+}
+
+// RK values: the 30 high bits of a double, or a 30-bit integer; either
+// possibly a hundredth of what is stored.
+std::uint32_t rkInteger(std::int32_t v, bool hundredths) { return (std::uint32_t(v) << 2) | 2u | (hundredths ? 1u : 0u); }
+std::uint32_t rkDouble(double v, bool hundredths)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return std::uint32_t(bits >> 32) | (hundredths ? 1u : 0u);
+}
+
+struct BookCase {
+    std::string name;
+    std::function<std::string()> file;
+    CellList cells;          // of the first sheet
+    int lastRow = 0;         // of the first sheet, when not 0
+    int lastColumn = 0;
+};
+
+b::Workbook oneSheet(std::string globals, std::string records)
+{
+    b::Workbook book;
+    book.globals = std::move(globals);
+    book.sheet("S", std::move(records));
+    return book;
+}
+
+b::Workbook biff5Sheet(std::uint16_t codePage, std::string records)
+{
+    b::Workbook book;
+    book.biff8 = false;
+    book.globals = b::record(0x0042, b::u16(codePage));
+    book.sheet("S", std::move(records));
+    return book;
+}
+
+std::string biff5Label(std::uint16_t r, std::uint16_t c, std::string_view bytes)
+{
+    return b::record(0x0204, b::cellHead(r, c) + b::byteString(bytes));
+}
+
+// An SST of one string split over a CONTINUE record: the first part in the
+// first flags, the rest after a repeated flags byte.
+std::string splitSst(std::uint8_t firstFlags, const std::string& firstChars, std::uint8_t secondFlags,
+                     const std::string& secondChars, std::uint16_t count)
+{
+    const std::string head = b::u32(1) + b::u32(1) + b::u16(count) + char(firstFlags) + firstChars;
+    return b::record(0x00FC, head) + b::record(0x003C, std::string(1, char(secondFlags)) + secondChars);
+}
+
+std::string utf16(std::u16string_view s)
+{
+    std::string out;
+    for (const char16_t c : s)
+        out += b::u16(c);
+    return out;
+}
+
+const std::vector<BookCase>& bookCases()
+{
+    static const std::vector<BookCase> cases = {
+        {"BIFF5 text in code page 1252", [] { return b::file(biff5Sheet(1252, biff5Label(0, 0, "caf\xE9"))); },
+         {{1, 1, "café"}}},
+        {"BIFF5 text in code page 1251", [] { return b::file(biff5Sheet(1251, biff5Label(0, 0, "\xC6\xE0"))); },
+         {{1, 1, "Жа"}}},
+        {"BIFF5 text without a code page record is 1252",
+         [] {
+             b::Workbook book = biff5Sheet(1252, biff5Label(0, 0, "\x80"));
+             book.globals.clear();
+             return b::file(book);
+         },
+         {{1, 1, "€"}}},
+        {"BIFF5 format of a byte string",
+         [] {
+             b::Workbook book = biff5Sheet(1252, b::number(0, 0, 0.25, 16));
+             book.globals += b::record(0x041E, b::u16(164) + b::byteString("0.0%", true)) + b::cellFormats({164}, false);
+             return b::file(book);
+         },
+         {{1, 1, "25.0%"}}},
+        {"shared strings, one-byte and UTF-16",
+         [] { return b::file(oneSheet(sst({"plain", "Жук"}), b::labelSst(0, 0, 0) + b::labelSst(0, 1, 1))); },
+         {{1, 1, "plain"}, {1, 2, "Жук"}}},
+        {"shared string from one-byte to UTF-16 over a CONTINUE",
+         [] {
+             return b::file(oneSheet(splitSst(0, "abc", 1, utf16(u"Жd"), 5), b::labelSst(0, 0, 0)));
+         },
+         {{1, 1, "abcЖd"}}},
+        {"shared string from UTF-16 to one-byte over a CONTINUE",
+         [] {
+             return b::file(oneSheet(splitSst(1, utf16(u"Жж"), 0, "xyz", 5), b::labelSst(0, 0, 0)));
+         },
+         {{1, 1, "Жжxyz"}}},
+        {"rich shared string with phonetic data",
+         [] {
+             const std::string data = b::u32(1) + b::u32(1) + b::u16(2) + char(0x0C) + b::u16(1) + b::u32(3) + "ab" +
+                                      b::u16(0) + b::u16(1) + "xyz";
+             return b::file(oneSheet(b::record(0x00FC, data), b::labelSst(0, 0, 0)));
+         },
+         {{1, 1, "ab"}}},
+        {"RK encodings",
+         [] {
+             return b::file(oneSheet("", b::rk(0, 0, rkInteger(5, false)) + b::rk(0, 1, rkInteger(-1234, true)) +
+                                             b::rk(0, 2, rkDouble(1.5, false)) + b::rk(0, 3, rkDouble(123, true)) +
+                                             b::rk(0, 4, rkInteger(-7, false))));
+         },
+         {{1, 1, "5"}, {1, 2, "-12.34"}, {1, 3, "1.5"}, {1, 4, "1.23"}, {1, 5, "-7"}}},
+        {"MULRK and MULBLANK",
+         [] {
+             const std::string mulrk = b::record(0x00BD, b::u16(1) + b::u16(2) + b::u16(15) + b::u32(rkInteger(1, false)) +
+                                                             b::u16(16) + b::u32(rkInteger(50, true)) + b::u16(2));
+             const std::string mulblank =
+                 b::record(0x00BE, b::u16(4) + b::u16(0) + b::u16(15) + b::u16(15) + b::u16(16) + b::u16(2));
+             return b::file(oneSheet(b::cellFormats({9}), mulrk + mulblank));
+         },
+         {{2, 3, "1"}, {2, 4, "50%"}},
+         5,
+         4},
+        {"a blank of the default format is not in the used range",
+         [] { return b::file(oneSheet("", b::number(0, 0, 1) + b::blank(9, 9, 15))); }, {{1, 1, "1"}}, 1, 1},
+        {"a blank of another format is in the used range",
+         [] { return b::file(oneSheet(b::cellFormats({2}), b::number(0, 0, 1) + b::blank(9, 9, 16))); },
+         {{1, 1, "1"}},
+         10,
+         10},
+        {"a blank of a format that looks like the default is not in the used range",
+         [] { return b::file(oneSheet(b::cellFormats({0}), b::number(0, 0, 1) + b::blank(9, 9, 16))); },
+         {{1, 1, "1"}},
+         1,
+         1},
+        {"rows with their own height, visibility or format",
+         [] {
+             return b::file(oneSheet("", b::number(0, 0, 1) + row(3, 0x40) + row(5, 0x20) + row(7, 0x80) + row(20, 0)));
+         },
+         {{1, 1, "1"}},
+         8,
+         1},
+        {"labels in BIFF8",
+         [] { return b::file(oneSheet("", b::label(0, 0, "naïve") + b::label(0, 1, "Ωmega"))); },
+         {{1, 1, "naïve"}, {1, 2, "Ωmega"}}},
+        {"rich text cells",
+         [] {
+             const std::string runs = b::u16(2) + b::u16(0) + b::u16(1) + b::u16(2) + b::u16(0);
+             return b::file(oneSheet("", b::record(0x00D6, b::cellHead(0, 0) + b::unicodeString("bold") + runs)));
+         },
+         {{1, 1, "bold"}}},
+        {"BIFF5 rich text and formula text in code page 1251",
+         [] {
+             const std::string runs = std::string(1, char(1)) + b::u16(0);
+             return b::file(biff5Sheet(1251, b::record(0x00D6, b::cellHead(0, 0) + b::byteString("\xC4\xE0") + runs) +
+                                                 b::formula(0, 1, b::formulaResult(0, 0)) +
+                                                 b::record(0x0207, b::byteString("\xCD\xE5\xF2"))));
+         },
+         {{1, 1, "Да"}, {1, 2, "Нет"}}},
+        {"booleans and errors",
+         [] {
+             std::string records = b::boolErr(0, 0, 1, false) + b::boolErr(0, 1, 0, false);
+             const std::uint8_t codes[] = {0x00, 0x07, 0x0F, 0x17, 0x1D, 0x24, 0x2A};
+             for (std::uint16_t i = 0; i < 7; ++i)
+                 records += b::boolErr(1, i, codes[i], true);
+             return b::file(oneSheet("", records));
+         },
+         {{1, 1, "TRUE"},
+          {1, 2, "FALSE"},
+          {2, 1, "#NULL!"},
+          {2, 2, "#DIV/0!"},
+          {2, 3, "#VALUE!"},
+          {2, 4, "#REF!"},
+          {2, 5, "#NAME?"},
+          {2, 6, "#NUM!"},
+          {2, 7, "#N/A"}}},
+        {"formula results",
+         [] {
+             const std::string records =
+                 b::formula(0, 0, b::f64(2.5)) + b::formula(0, 1, b::formulaResult(0, 0)) +
+                 b::record(0x0207, b::unicodeString("from STRING")) + b::formula(0, 2, b::formulaResult(1, 1)) +
+                 b::formula(0, 3, b::formulaResult(2, 0x07)) + b::formula(0, 4, b::formulaResult(3, 0)) +
+                 b::formula(0, 5, b::formulaResult(0, 0)) + b::record(0x04BC, std::string(10, '\0')) +
+                 b::record(0x0207, b::unicodeString("after SHRFMLA"));
+             return b::file(oneSheet("", records));
+         },
+         {{1, 1, "2.5"}, {1, 2, "from STRING"}, {1, 3, "TRUE"}, {1, 4, "#DIV/0!"}, {1, 5, ""}, {1, 6, "after SHRFMLA"}}},
+        {"1904 dates",
+         [] {
+             return b::file(oneSheet(b::record(0x0022, b::u16(1)) + b::cellFormats({14}), b::number(0, 0, 1, 16)));
+         },
+         {{1, 1, "1/2/1904"}}},
+        {"time over 24 hours",
+         [] {
+             return b::file(oneSheet(format8(164, "[h]:mm") + b::cellFormats({164}), b::number(0, 0, 1.5, 16)));
+         },
+         {{1, 1, "36:00"}}},
+        {"percent formats, built-in and own",
+         [] {
+             return b::file(oneSheet(format8(165, "0.0%") + b::cellFormats({9, 165}),
+                                     b::number(0, 0, 0.5, 16) + b::number(0, 1, 0.5, 17)));
+         },
+         {{1, 1, "50%"}, {1, 2, "50.0%"}}},
+        {"cells beyond the worksheet are passed over",
+         [] {
+             return b::file(oneSheet("", b::number(0, 0, 1) + b::number(0, 256, 2) + b::number(0, 0xFFFF, 3) +
+                                             b::number(0xFFFF, 255, 4)));
+         },
+         {{1, 1, "1"}, {65536, 256, "4"}}},
+        {"an embedded chart's records are not cells",
+         [] {
+             const std::string chart = b::record(0x0809, b::u16(0x0600) + b::u16(0x0020) + std::string(12, '\0')) +
+                                       b::number(5, 5, 9) + b::record(0x000A, "");
+             return b::file(oneSheet("", b::number(0, 0, 1) + chart + b::number(1, 0, 2)));
+         },
+         {{1, 1, "1"}, {2, 1, "2"}}},
+    };
+    return cases;
+}
+
+class XlsWorkbook : public ::testing::TestWithParam<BookCase> {};
+
+TEST_P(XlsWorkbook, ShowsTheCellsAsDisplayed)
+{
+    const TempFile file("book.xls", GetParam().file());
+    const auto book = readers::readWorkbook(file.path());
+    ASSERT_EQ(book.sheets.size(), 1u);
+    EXPECT_EQ(cellsOf(book, 0), GetParam().cells);
+    if (GetParam().lastRow) {
+        EXPECT_EQ(book.sheets[0].lastRow(), GetParam().lastRow);
+        EXPECT_EQ(book.sheets[0].lastColumn(), GetParam().lastColumn);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XlsWorkbook, ::testing::ValuesIn(bookCases()), orvanel::testing::namedBy(&BookCase::name));
+
+TEST(XlsReader, KeepsHiddenWorksheetsAndSkipsChartsModulesAndDialogs)
+{
+    b::Workbook book;
+    book.sheet("First", b::number(0, 0, 1));
+    book.sheet("Chart", "");
+    book.sheets.back().type = 2;
+    book.sheets.back().substream = 0x0020;
+    book.sheet("Hidden", b::number(0, 0, 2));
+    book.sheets.back().state = 1;
+    book.sheet("Module", "");
+    book.sheets.back().type = 6;
+    book.sheet("Dialog", b::record(0x0081, b::u16(0x0411)) + b::number(0, 0, 4));
+    book.sheet("Last", b::number(0, 0, 3));
+    const TempFile file("book.xls", b::file(book));
+    const auto read = readers::readWorkbook(file.path());
+    std::vector<std::string> names;
+    for (const auto& s : read.sheets)
+        names.push_back(s.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Hidden", "Last"}));
+    EXPECT_EQ(cellsOf(read, 1), (CellList{{1, 1, "2"}}));
+}
+
+struct BadCase {
+    std::string name;
+    std::function<std::string()> file;
+    std::string says;
+};
+
+std::string goodStream() { return b::stream(oneSheet(sst({"a", "b"}), b::labelSst(0, 0, 1) + b::number(1, 0, 2))); }
+
+const std::vector<BadCase>& badCases()
+{
+    static const std::vector<BadCase> cases = {
+        {"password-protected",
+         [] { return b::file(oneSheet(b::record(0x002F, std::string(54, '\0')), "")); },
+         "it is password-protected; remove the password in your spreadsheet application and try again"},
+        {"BIFF4 in a Book stream",
+         [] {
+             return b::fileOfStream("Book", b::record(0x0409, b::u16(0) + b::u16(0x10) + b::u16(0)) +
+                                                b::record(0x000A, ""));
+         },
+         "it is an Excel 2.x\u20134.0 workbook, which Orvanel cannot read"},
+        {"truncated inside a record",
+         [] {
+             const std::string s = goodStream();
+             return b::fileOfStream("Workbook", s.substr(0, s.size() - 7));
+         },
+         "runs past the end of the workbook stream"},
+        {"truncated inside a record header",
+         [] {
+             const std::string s = goodStream();
+             return b::fileOfStream("Workbook", s.substr(0, s.size() - 2));
+         },
+         "ends inside a record header"},
+        {"record length past the end",
+         [] {
+             // The sheet's end record claims 256 bytes.
+             std::string s = goodStream();
+             s.replace(s.size() - 2, 2, b::u16(0x100));
+             return b::fileOfStream("Workbook", s);
+         },
+         "runs past the end of the workbook stream"},
+        {"shared string count absurd",
+         [] {
+             const std::string data = b::u32(0xFFFFFFFF) + b::u32(0xFFFFFFFF) + b::unicodeString("a");
+             return b::file(oneSheet(b::record(0x00FC, data), ""));
+         },
+         "claims more strings than it holds"},
+        {"shared string count a little too high",
+         [] {
+             const std::string data = b::u32(3) + b::u32(3) + b::unicodeString("abcdefghij");
+             return b::file(oneSheet(b::record(0x00FC, data), ""));
+         },
+         "claims more strings than it holds"},
+        {"shared string index out of range",
+         [] { return b::file(oneSheet(sst({"a"}), b::labelSst(0, 0, 1))); },
+         "refers to the shared string 1"},
+        {"sheet offset past the end",
+         [] {
+             std::string s = goodStream();
+             const std::size_t at = s.find(std::string("\x85\x00", 2));
+             s.replace(at + 4, 4, b::u32(0x7FFFFFF0));
+             return b::fileOfStream("Workbook", s);
+         },
+         "begins past the end of the workbook stream"},
+        {"sheet without its end",
+         [] {
+             const std::string s = goodStream();
+             return b::fileOfStream("Workbook", s.substr(0, s.size() - 4));
+         },
+         "ends before its end record"},
+        {"sheets overlapping",
+         [] {
+             b::Workbook book = oneSheet("", b::number(0, 0, 1));
+             book.sheet("T", b::number(0, 0, 2));
+             std::string s = b::stream(book);
+             const std::size_t first = s.find(std::string("\x85\x00", 2));
+             const std::size_t second = s.find(std::string("\x85\x00", 2), first + 1);
+             s.replace(second + 4, 4, s.substr(first + 4, 4));
+             return b::fileOfStream("Workbook", s);
+         },
+         "overlap"},
+        {"text longer than its record",
+         [] { return b::file(oneSheet("", b::record(0x0204, b::cellHead(0, 0) + b::u16(50) + char(0) + "abc"))); },
+         "runs past the end of its record"},
+        {"empty workbook stream", [] { return b::fileOfStream("Workbook", ""); }, "the workbook stream is empty"},
+    };
+    return cases;
+}
+
+class XlsBadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(XlsBadInput, FailsWithAMessageNamingTheFile)
+{
+    const TempFile file("damaged.xls", GetParam().file());
+    try {
+        readers::readWorkbook(file.path());
+        FAIL() << "read without complaint";
+    } catch (const workbook::WorkbookError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(file.path()), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XlsBadInput, ::testing::ValuesIn(badCases()), orvanel::testing::namedBy(&BadCase::name));
+
+// Every prefix of a small workbook stream is refused cleanly or read.
+TEST(XlsReader, EveryTruncationIsReadOrRefused)
+{
+    const std::string s = goodStream();
+    for (std::size_t n = 0; n < s.size(); ++n) {
+        const TempFile file("cut.xls", b::fileOfStream("Workbook", s.substr(0, n)));
+        EXPECT_THROW(readers::readWorkbook(file.path()), workbook::WorkbookError) << n;
+    }
+}
+
+// Bytes changed at random in a workbook stream that has a bit of everything
+// give a workbook or a refusal, never a crash or a hang.
+TEST(XlsReader, RandomDamageIsReadOrRefused)
+{
+    const std::string records = b::labelSst(0, 0, 0) + b::rk(0, 1, rkInteger(5, true)) + b::number(1, 0, 0.5, 16) +
+                                b::formula(1, 1, b::formulaResult(0, 0)) + b::record(0x0207, b::unicodeString("s")) +
+                                b::record(0x00BD, b::u16(2) + b::u16(0) + b::u16(15) + b::u32(6) + b::u16(15) +
+                                                      b::u32(10) + b::u16(1)) +
+                                b::record(0x00BE, b::u16(3) + b::u16(0) + b::u16(16) + b::u16(16) + b::u16(1)) +
+                                row(4, 0x40) + b::label(5, 0, "Жук") + b::boolErr(6, 0, 7, true);
+    b::Workbook book = oneSheet(format8(164, "0.0%") + b::cellFormats({164}) +
+                                    splitSst(1, utf16(u"Жж"), 0, "xyz", 5),
+                                records);
+    book.sheet("Two", records);
+    const std::string good = b::stream(book);
+    ASSERT_NO_THROW(readers::readXlsStream(good, false));
+    std::uint32_t state = 12345;
+    const auto random = [&] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string damaged = good;
+        for (int k = 0, n = 1 + int(random() % 4); k < n; ++k)
+            damaged[random() % damaged.size()] = char(random());
+        try {
+            readers::readXlsStream(damaged, false);
+        } catch (const readers::ReadFailure&) {
+        } catch (const workbook::WorkbookError&) {
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The xlsx fixtures converted to xls by LibreOffice
+// (tests/fixtures/make_xls_fixtures.sh) show what the xlsx sources show,
+// except where the conversion itself changed a value, a format or a sheet.
+struct Difference {
+    std::string sheet;
+    int row, column;
+    const char* xls;  // what the xls shows there; null: no cell
+    const char* reason;
+};
+
+struct FixtureCase {
+    std::string name;
+    std::vector<Difference> differences;
+    // Worksheets only the xls has, in order among the others.
+    std::vector<std::string> sheets;
+};
+
+class XlsFixture : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(XlsFixture, ShowsWhatTheXlsxSourceShows)
+{
+    const auto xlsx = readers::readWorkbook(test::fixture(GetParam().name + ".xlsx"));
+    const auto xls = readers::readWorkbook(std::string(ORVANEL_FIXTURES) + "/xls/" + GetParam().name + ".xls");
+    std::vector<std::string> names;
+    for (const auto& sheet : xls.sheets)
+        names.push_back(sheet.name);
+    EXPECT_EQ(names, GetParam().sheets.empty() ? names : GetParam().sheets);
+    for (std::size_t s = 0; s < xlsx.sheets.size(); ++s) {
+        const std::string& name = xlsx.sheets[s].name;
+        const auto at = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(at, names.end()) << name;
+        CellList expected = cellsOf(xlsx, s);
+        for (const auto& d : GetParam().differences) {
+            if (d.sheet != name)
+                continue;
+            const auto place = [&](const auto& cell) { return std::get<0>(cell) == d.row && std::get<1>(cell) == d.column; };
+            const auto found = std::find_if(expected.begin(), expected.end(), place);
+            if (!d.xls) {
+                ASSERT_NE(found, expected.end()) << d.reason;
+                expected.erase(found);
+            } else if (found != expected.end()) {
+                std::get<2>(*found) = d.xls;
+            } else {
+                expected.emplace_back(d.row, d.column, d.xls);
+                std::sort(expected.begin(), expected.end());
+            }
+        }
+        EXPECT_EQ(cellsOf(xls, std::size_t(at - names.begin())), expected) << "sheet " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, XlsFixture,
+    ::testing::Values(
+        FixtureCase{"values",
+                    {{"Values", 1, 3, "line\nbreak _x0041_ & <tag>", "LibreOffice keeps line breaks as LF alone"},
+                     {"Values", 3, 3, "46369.16558",
+                      "NOW() had no cached result; LibreOffice computed it when it converted the fixture"},
+                     {"Values", 3, 7, nullptr, "LibreOffice writes no cell for an empty text formula result"}},
+                    {}},
+        FixtureCase{"formats", {}, {}},
+        FixtureCase{"displayed",
+                    {{"Displayed", 3, 13, "24:00:00",
+                      "LibreOffice has no boolean cells; TRUE under [h]:mm:ss became the number 1"}},
+                    {}},
+        FixtureCase{"structure",
+                    {{"Deep", 1, 1, nullptr, "LibreOffice does not find a sheet part named in another case"},
+                     {"Back", 1, 1, nullptr, "LibreOffice does not find a sheet part named with a backslash and %20"}},
+                    // LibreOffice keeps the chart, dialog and macro sheets
+                    // as empty worksheets.
+                    {"Zeta", "Chart", "Alpha", "Secret", "Deep", "Dialog", "Macro", "Back"}}),
+    orvanel::testing::namedBy(&FixtureCase::name));
+
+struct RangeCase {
+    std::string name;
+    int lastRow, lastColumn;  // of the xls, where LibreOffice changed the range; else 0
+    const char* reason;
+};
+
+class XlsFixtureRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(XlsFixtureRange, CoversWhatTheXlsxSourceCovers)
+{
+    const auto xlsx = readers::readWorkbook(test::fixture(GetParam().name + ".xlsx"));
+    const auto xls = readers::readWorkbook(std::string(ORVANEL_FIXTURES) + "/xls/" + GetParam().name + ".xls");
+    ASSERT_EQ(xls.sheets.size(), 1u);
+    const int lastRow = GetParam().lastRow ? GetParam().lastRow : xlsx.sheets[0].lastRow();
+    const int lastColumn = GetParam().lastColumn ? GetParam().lastColumn : xlsx.sheets[0].lastColumn();
+    EXPECT_EQ(xls.sheets[0].lastRow(), lastRow) << GetParam().reason;
+    EXPECT_EQ(xls.sheets[0].lastColumn(), lastColumn) << GetParam().reason;
+    EXPECT_EQ(cellsOf(xls, 0), cellsOf(xlsx, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, XlsFixtureRange,
+    ::testing::Values(RangeCase{"range-custom-format", 0, 0, ""}, RangeCase{"range-custom-height", 0, 0, ""},
+                      RangeCase{"range-hidden-row", 0, 0, ""},
+                      // LibreOffice writes the unstyled empty cell H31 as a blank of a
+                      // format that looks like the default one.
+                      RangeCase{"range-plain-row", 0, 0, ""},
+                      RangeCase{"range-styled-cell", 1, 2,
+                                "the source's second cell format is a copy of the first; LibreOffice merges "
+                                "them, so the styled empty cell E7 is no longer styled"}),
+    orvanel::testing::namedBy(&RangeCase::name));
+
+}  // namespace
