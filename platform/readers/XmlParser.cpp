@@ -81,12 +81,17 @@ void XmlParser::check(int status)
 
 void XmlParser::parseAll(ZipArchive::Member& member)
 {
+    parseAll([&member](char* into, std::size_t capacity) { return member.read(into, capacity); });
+}
+
+void XmlParser::parseAll(const std::function<std::size_t(char*, std::size_t)>& read)
+{
     constexpr int kChunk = 1 << 18;
     for (;;) {
         void* buffer = XML_GetBuffer(parser_, kChunk);
         if (!buffer)
             throw std::bad_alloc();
-        const std::size_t got = member.read(static_cast<char*>(buffer), kChunk);
+        const std::size_t got = read(static_cast<char*>(buffer), kChunk);
         check(XML_ParseBuffer(parser_, int(got), got == 0));
         if (got == 0)
             return;
