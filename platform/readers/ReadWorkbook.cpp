@@ -2,6 +2,7 @@
 
 #include "platform/readers/CompoundFile.h"
 #include "platform/readers/CsvReader.h"
+#include "platform/readers/OdsReader.h"
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/TextEncoding.h"
 #include "platform/readers/XlsReader.h"
@@ -55,8 +56,7 @@ workbook::WorkbookData readZipPackage(const std::string& path)
     if (zip.contains("mimetype")) {
         const std::string mime = zip.read("mimetype", 256);
         if (mime.starts_with("application/vnd.oasis.opendocument.spreadsheet"))
-            throw ReadFailure(
-                "it is an OpenDocument spreadsheet (.ods), which this version of Orvanel cannot read yet");
+            return readOds(zip);
     }
     const auto workbookPart = findWorkbookPart(zip);
     if (!workbookPart)
@@ -77,6 +77,8 @@ workbook::WorkbookData readCompoundFile(const std::string& path)
 
 workbook::WorkbookData readText(const std::string& path)
 {
+    if (looksLikeFlatOds(firstBytes(path, 1 << 14)))
+        return readFlatOds(path);
     const std::string bytes = readFile(path);
     const std::string ext = lowerExtension(path);
     if (bytes.empty() && (ext.starts_with(".xl") || ext == ".ods"))

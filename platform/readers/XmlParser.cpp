@@ -84,6 +84,11 @@ void XmlParser::check(int status)
 
 void XmlParser::parseAll(ZipArchive::Member& member)
 {
+    parseAll([&member](char* into, std::size_t capacity) { return member.read(into, capacity); });
+}
+
+void XmlParser::parseAll(const std::function<std::size_t(char*, std::size_t)>& read)
+{
     constexpr int kChunk = 1 << 18;
     std::uint64_t eventsBefore = events_;
     std::size_t quietBytes = 0;
@@ -91,7 +96,7 @@ void XmlParser::parseAll(ZipArchive::Member& member)
         void* buffer = XML_GetBuffer(parser_, kChunk);
         if (!buffer)
             throw std::bad_alloc();
-        const std::size_t got = member.read(static_cast<char*>(buffer), kChunk);
+        const std::size_t got = read(static_cast<char*>(buffer), kChunk);
         check(XML_ParseBuffer(parser_, int(got), got == 0));
         if (got == 0)
             return;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ public:
     // Parses a whole zip member, read straight into the parser's own buffer.
     // Throws ReadFailure on malformed XML; rethrows what a handler threw.
     void parseAll(ZipArchive::Member& member);
+
+    // Parses a whole document from any source of bytes: `read` fills up to
+    // `capacity` bytes and returns how many, 0 at the end.
+    void parseAll(const std::function<std::size_t(char* into, std::size_t capacity)>& read);
 
 private:
     void check(int status);

@@ -1,0 +1,107 @@
+// bench-ods FILE.ods
+//
+// Times the OpenDocument reader against a floor:
+//   floor: content.xml streamed out of the zip into an expat parser whose
+//          handlers do nothing;
+//   load:  readWorkbook(), then the displayed text of every stored cell.
+// The floor runs first, so that the peak memory reported is the load's.
+#include "platform/readers/ReadWorkbook.h"
+
+#include <expat.h>
+#include <zip.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+long peakRssKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void onStart(void*, const XML_Char*, const XML_Char**) {}
+void onEnd(void*, const XML_Char*) {}
+void onText(void*, const XML_Char*, int) {}
+
+std::uint64_t parseContent(const char* path)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path, ZIP_RDONLY, &error);
+    if (!archive)
+        throw std::runtime_error(std::string("cannot open ") + path);
+    zip_file_t* file = zip_fopen(archive, "content.xml", 0);
+    if (!file)
+        throw std::runtime_error("no content.xml");
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetElementHandler(parser, onStart, onEnd);
+    XML_SetCharacterDataHandler(parser, onText);
+    constexpr int kChunk = 256 * 1024;
+    std::uint64_t total = 0;
+    for (;;) {
+        void* buffer = XML_GetBuffer(parser, kChunk);
+        if (!buffer)
+            throw std::runtime_error("out of memory");
+        const zip_int64_t got = zip_fread(file, buffer, kChunk);
+        if (got < 0)
+            throw std::runtime_error("cannot read content.xml");
+        total += std::uint64_t(got);
+        if (XML_ParseBuffer(parser, int(got), got == 0) != XML_STATUS_OK)
+            throw std::runtime_error(std::string("content.xml: ") + XML_ErrorString(XML_GetErrorCode(parser)));
+        if (got == 0)
+            break;
+    }
+    XML_ParserFree(parser);
+    zip_fclose(file);
+    zip_discard(archive);
+    return total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench-ods FILE.ods\n");
+        return 2;
+    }
+    try {
+        auto start = Clock::now();
+        const std::uint64_t bytes = parseContent(argv[1]);
+        const double floor = millisecondsSince(start);
+
+        start = Clock::now();
+        const auto book = orvanel::readers::readWorkbook(argv[1]);
+        std::size_t cells = 0, textBytes = 0;
+        for (const auto& sheet : book.sheets)
+            for (const auto& cell : sheet.cells()) {
+                textBytes += book.displayText(cell).size();
+                ++cells;
+            }
+        const double load = millisecondsSince(start);
+
+        std::printf("content.xml: %.1f MB, %zu cells, %zu bytes of text\n", double(bytes) / 1e6, cells, textBytes);
+        std::printf("floor (inflate + expat, empty handlers): %8.1f ms\n", floor);
+        std::printf("load (readWorkbook + displayed texts):   %8.1f ms\n", load);
+        std::printf("ratio: %.2fx\n", load / floor);
+        std::printf("peak RSS: %.1f MB\n", double(peakRssKilobytes()) / 1024);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench-ods: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
