@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 
 using workbook::WorkbookError;
 
+// The reader is chosen by the file's first bytes.
+constexpr std::size_t kSniffedBytes = std::size_t(64) << 10;
+
 std::string notAWorkbook(const std::string& path) { return path + " is not a workbook Orvanel can read."; }
 
 std::string lowerExtension(const std::string& path) { return text::lowerAscii(fs::path(path).extension().string()); }
@@ -75,10 +78,28 @@ workbook::WorkbookData readCompoundFile(const std::string& path)
     throw WorkbookError(notAWorkbook(path));
 }
 
-workbook::WorkbookData readText(const std::string& path)
+// A bare BIFF2 to BIFF5 stream (not in a compound file) starts with a BOF
+// record: id 0x0009, 0x0209, 0x0409 or 0x0809, a few bytes long.
+bool looksLikeBareBiff(std::string_view head)
 {
-    if (looksLikeFlatOds(firstBytes(path, 1 << 14)))
+    if (head.size() < 4)
+        return false;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(head[i]); };
+    const unsigned id = byte(0) | (byte(1) << 8);
+    const unsigned length = byte(2) | (byte(3) << 8);
+    return (id == 0x0009 || id == 0x0209 || id == 0x0409 || id == 0x0809) && length >= 4 && length <= 20;
+}
+
+// What the first bytes say: a text file is read whole only once its start
+// has shown it to be text.
+workbook::WorkbookData readText(const std::string& path, std::string_view head)
+{
+    if (looksLikeFlatOds(head))
         return readFlatOds(path);
+    if (looksLikeBareBiff(head))
+        throw ReadFailure("it is an Excel 2.x–4.0 workbook, which Orvanel cannot read");
+    if (!head.empty() && !textAsUtf8(head))
+        throw WorkbookError(notAWorkbook(path));
     const std::string bytes = readFile(path);
     const std::string ext = lowerExtension(path);
     if (bytes.empty() && (ext.starts_with(".xl") || ext == ".ods"))
@@ -98,14 +119,19 @@ workbook::WorkbookData readWorkbook(const std::string& path)
     if (fs::is_directory(path, ec))
         throw WorkbookError(path + " is a folder, not a workbook.");
     try {
-        const std::string head = firstBytes(path, 8);
+        const std::string head = firstBytes(path, kSniffedBytes);
         if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06"))
             return readZipPackage(path);
         if (CompoundFile::looksLike(head))
             return readCompoundFile(path);
-        return readText(path);
+        return readText(path, head);
     } catch (const ReadFailure& e) {
         throw WorkbookError("Cannot read " + path + ": " + e.what() + ".");
+    } catch (const WorkbookError& e) {
+        // Every refusal names the file.
+        if (std::string_view(e.what()).find(path) != std::string_view::npos)
+            throw;
+        throw WorkbookError("Cannot read " + path + ": " + e.what());
     } catch (const std::bad_alloc&) {
         throw WorkbookError("Cannot read " + path + ": it needs more memory than is available.");
     }

@@ -3,7 +3,9 @@
 #include "platform/readers/Opc.h"
 #include "platform/readers/TextEncoding.h"
 #include "platform/readers/XlsxParts.h"
+#include "ReaderTestSupport.h"
 #include "platform/workbook/WorkbookData.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -178,3 +180,42 @@ TEST(SheetData, FindsCellsOfRowsWithoutGapsInEveryOrder)
             EXPECT_EQ(cell ? cell->number : 0, expected(r, c)) << r << "," << c;
         }
 }
+
+namespace orvanel::testing {
+namespace {
+
+struct SniffCase {
+    const char* label;
+    std::string name;
+    std::string bytes;
+    const char* says;
+};
+
+class ChoosingTheReader : public ::testing::TestWithParam<SniffCase> {};
+
+// Refusals from the first bytes, each naming the file.
+TEST_P(ChoosingTheReader, RefusesFromTheFirstBytes)
+{
+    const test::TempFile file(GetParam().name, GetParam().bytes);
+    try {
+        readers::readWorkbook(file.path());
+        FAIL() << "read without complaint";
+    } catch (const workbook::WorkbookError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(file.path()), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChoosingTheReader,
+    ::testing::Values(SniffCase{"bare_biff2", "old.xls", std::string("\x09\x00\x04\x00\x02\x00\x10\x00", 8), "2.x"},
+                      SniffCase{"bare_biff4", "old.xls", std::string("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10),
+                                "2.x"},
+                      SniffCase{"binary_start", "data.csv", std::string("\x7f" "ELF\x02\x01\x01\x00", 8) +
+                                                                std::string(1 << 20, 'a'),
+                                "not a workbook"}),
+    namedBy(&SniffCase::label));
+
+}  // namespace
+}  // namespace orvanel::testing
