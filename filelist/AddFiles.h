@@ -9,10 +9,11 @@
 namespace orvanel::filelist {
 
 inline constexpr char kAddFilesTitle[] = "Add File(s) - Hold Ctrl to select multiple files";
-// The workbook filter first, then one per format the readers take (not .xls
-// or .ods, which they refuse), then all.
+// The workbook filter first, then one per format the readers take, then all.
 inline constexpr char kAddFilesFilter[] = "Excel Files (*.xl*)|*.xl*|"
                                           "Excel Workbook (*.xlsx;*.xlsm)|*.xlsx;*.xlsm|"
+                                          "Excel 97-2003 Workbook (*.xls)|*.xls|"
+                                          "OpenDocument Spreadsheet (*.ods;*.fods)|*.ods;*.fods|"
                                           "CSV (Comma delimited) (*.csv)|*.csv|"
                                           "Text (Tab delimited) (*.txt;*.tsv;*.tab)|*.txt;*.tsv;*.tab|"
                                           "All files (*)|*|";

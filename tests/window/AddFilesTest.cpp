@@ -94,8 +94,10 @@ void AddFilesTest::formatFilters_data()
     QTest::newRow("comma delimited") << "a.csv" << true;
     QTest::newRow("tab delimited") << "a.txt" << true;
     QTest::newRow("tab delimited, tsv") << "a.tsv" << true;
-    QTest::newRow("97-2003 workbook, refused by the readers") << "a.xls" << false;
-    QTest::newRow("OpenDocument, refused by the readers") << "a.ods" << false;
+    QTest::newRow("97-2003 workbook") << "a.xls" << true;
+    QTest::newRow("OpenDocument") << "a.ods" << true;
+    QTest::newRow("flat OpenDocument") << "a.fods" << true;
+    QTest::newRow("binary workbook, refused by the readers") << "a.xlsb" << false;
 }
 
 // Between the workbook filter and "All files" stands one choice per format
