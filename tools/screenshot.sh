@@ -49,7 +49,7 @@ program=$!
 
 window=""
 for _ in $(seq 100); do
-    window=$(xwininfo -root -tree 2>/dev/null | awk '/"Orvanel"/ && / 536x501/ {print $1; exit}')
+    window=$(xwininfo -root -tree 2>/dev/null | awk '/"Orvanel"/ && / 536x[0-9]+/ {print $1; exit}')
     [ -n "$window" ] && break
     sleep 0.1
 done

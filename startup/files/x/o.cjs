@@ -342,3 +342,8 @@ QDialog QPushButton {
     padding: 2px 10px;
     min-width: 64px;
 }
+
+/* Labels inside the frames sit on the frame's own background. */
+QGroupBox QLabel {
+    background-color: transparent;
+}
