@@ -5,6 +5,7 @@
 //          handlers do nothing;
 //   load:  readWorkbook(), then the displayed text of every stored cell.
 // The floor runs first, so that the peak memory reported is the load's.
+#include "BenchSupport.h"
 #include "platform/readers/ReadWorkbook.h"
 
 #include <expat.h>
@@ -20,23 +21,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-long peakRssKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-void onStart(void*, const XML_Char*, const XML_Char**) {}
-void onEnd(void*, const XML_Char*) {}
-void onText(void*, const XML_Char*, int) {}
+using orvanel::bench::Clock;
+using orvanel::bench::millisecondsSince;
+using orvanel::bench::peakRssKilobytes;
 
 std::uint64_t parseContent(const char* path)
 {
@@ -44,29 +31,10 @@ std::uint64_t parseContent(const char* path)
     zip_t* archive = zip_open(path, ZIP_RDONLY, &error);
     if (!archive)
         throw std::runtime_error(std::string("cannot open ") + path);
-    zip_file_t* file = zip_fopen(archive, "content.xml", 0);
-    if (!file)
+    const zip_int64_t index = zip_name_locate(archive, "content.xml", 0);
+    if (index < 0)
         throw std::runtime_error("no content.xml");
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    XML_SetElementHandler(parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(parser, onText);
-    constexpr int kChunk = 256 * 1024;
-    std::uint64_t total = 0;
-    for (;;) {
-        void* buffer = XML_GetBuffer(parser, kChunk);
-        if (!buffer)
-            throw std::runtime_error("out of memory");
-        const zip_int64_t got = zip_fread(file, buffer, kChunk);
-        if (got < 0)
-            throw std::runtime_error("cannot read content.xml");
-        total += std::uint64_t(got);
-        if (XML_ParseBuffer(parser, int(got), got == 0) != XML_STATUS_OK)
-            throw std::runtime_error(std::string("content.xml: ") + XML_ErrorString(XML_GetErrorCode(parser)));
-        if (got == 0)
-            break;
-    }
-    XML_ParserFree(parser);
-    zip_fclose(file);
+    const std::uint64_t total = orvanel::bench::parseZipEntry(archive, zip_uint64_t(index), "content.xml");
     zip_discard(archive);
     return total;
 }

@@ -6,6 +6,7 @@
 //          whose handlers do nothing: what any streamed reader must spend.
 // With no flag both run, the floor first, so that the peak memory reported
 // is the load's. bench/reader/run.sh runs each in its own process instead.
+#include "BenchSupport.h"
 #include "platform/readers/ReadWorkbook.h"
 
 #include <expat.h>
@@ -24,52 +25,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using orvanel::bench::Clock;
+using orvanel::bench::millisecondsSince;
+using orvanel::bench::peakRssKilobytes;
 
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-long peakRssKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-void onStart(void*, const XML_Char*, const XML_Char**) {}
-void onEnd(void*, const XML_Char*) {}
-void onText(void*, const XML_Char*, int) {}
-
-// Streams one zip entry through a parser with empty handlers; the bytes of
-// XML it read.
 std::uint64_t parseEntry(zip_t* archive, zip_uint64_t index, const char* name)
 {
-    zip_file_t* file = zip_fopen_index(archive, index, 0);
-    if (!file)
-        throw std::runtime_error(std::string("cannot open ") + name + ": " + zip_strerror(archive));
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    XML_SetElementHandler(parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(parser, onText);
-    constexpr int kChunk = 256 * 1024;
-    std::uint64_t total = 0;
-    for (;;) {
-        void* buffer = XML_GetBuffer(parser, kChunk);
-        if (!buffer)
-            throw std::runtime_error("out of memory");
-        const zip_int64_t got = zip_fread(file, buffer, kChunk);
-        if (got < 0)
-            throw std::runtime_error(std::string("cannot read ") + name);
-        total += std::uint64_t(got);
-        if (XML_ParseBuffer(parser, int(got), got == 0) != XML_STATUS_OK)
-            throw std::runtime_error(std::string(name) + ": " + XML_ErrorString(XML_GetErrorCode(parser)));
-        if (got == 0)
-            break;
-    }
-    XML_ParserFree(parser);
-    zip_fclose(file);
-    return total;
+    return orvanel::bench::parseZipEntry(archive, index, name);
 }
 
 bool isWorksheetPart(std::string_view name)

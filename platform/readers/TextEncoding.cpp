@@ -1,5 +1,6 @@
 #include "platform/readers/TextEncoding.h"
 
+#include "platform/readers/CodePage.h"
 #include "platform/readers/Unicode.h"
 
 #include <cstdint>
@@ -7,28 +8,6 @@
 namespace orvanel::readers {
 
 namespace {
-
-// Windows-1252 bytes 0x80 to 0x9F; the five it leaves undefined map to the
-// C1 controls of the same value, as Windows itself does.
-constexpr std::uint16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-std::string fromCp1252(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    for (unsigned char c : bytes) {
-        if (c < 0x80)
-            out += char(c);
-        else if (c < 0xA0)
-            appendUtf8(out, kCp1252High[c - 0x80]);
-        else
-            appendUtf8(out, c);
-    }
-    return out;
-}
 
 bool looksBinary(std::string_view text)
 {
@@ -90,7 +69,7 @@ std::optional<std::string> textAsUtf8(std::string_view bytes)
     } else {
         if (bytes.starts_with("\xEF\xBB\xBF"))
             bytes.remove_prefix(3);
-        text = isValidUtf8(bytes) ? std::string(bytes) : fromCp1252(bytes);
+        text = isValidUtf8(bytes) ? std::string(bytes) : codePageToUtf8(bytes, 1252);
     }
     if (looksBinary(text))
         return std::nullopt;

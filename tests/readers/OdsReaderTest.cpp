@@ -143,8 +143,8 @@ std::string styled(const std::string& style, const std::string& type, const std:
 const CellCase kCellCases[] = {
     {"repeated rows and columns with content",
      "",
-     table("<table:table-row table:number-rows-repeated=\"2\">" + floatCell("7", " table:number-columns-repeated=\"3\"") +
-           "</table:table-row>"),
+     table("<table:table-row table:number-rows-repeated=\"2\">" +
+           floatCell("7", " table:number-columns-repeated=\"3\"") + "</table:table-row>"),
      {{1, 1, "7"}, {1, 2, "7"}, {1, 3, "7"}, {2, 1, "7"}, {2, 2, "7"}, {2, 3, "7"}},
      2,
      3},
@@ -224,8 +224,15 @@ const CellCase kCellCases[] = {
            styled("cu", "currency", "1234.5", "") +
            "<table:table-cell table:style-name=\"de\" office:value-type=\"date\" office:date-value=\"2021-03-14\"/>" +
            styled("child", "percentage", "0.5", "") + "</table:table-row>"),
-     {{1, 1, "12.5%"}, {1, 2, "-\xE2\x82\xAC" "1,234.50"}, {1, 3, "\xE2\x82\xAC" "1,234.50"},
-      {1, 4, "14. M\xC3\xA4rz 2021"}, {1, 5, "50.0%"}},
+     {{1, 1, "12.5%"},
+      {1, 2,
+       "-\xE2\x82\xAC"
+       "1,234.50"},
+      {1, 3,
+       "\xE2\x82\xAC"
+       "1,234.50"},
+      {1, 4, "14. M\xC3\xA4rz 2021"},
+      {1, 5, "50.0%"}},
      1,
      5},
     {"conditions scientific and fractions",
@@ -348,14 +355,7 @@ class OdsBadInput : public ::testing::TestWithParam<BadCase> {};
 TEST_P(OdsBadInput, FailsNamingTheFile)
 {
     TempFile file("damaged.ods", GetParam().bytes);
-    try {
-        readers::readWorkbook(file.path());
-        FAIL() << "read without complaint";
-    } catch (const workbook::WorkbookError& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find(file.path()), std::string::npos) << message;
-        EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
-    }
+    test::expectRefusal(file.path(), GetParam().says);
 }
 
 std::string deepNesting()
@@ -372,7 +372,8 @@ std::string deepNesting()
 const BadCase kBadCases[] = {
     {"encrypted",
      odsOf("garbage", "",
-           "<?xml version=\"1.0\"?><manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+           "<?xml version=\"1.0\"?><manifest:manifest "
+           "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
            "<manifest:file-entry manifest:full-path=\"content.xml\"><manifest:encryption-data/></manifest:file-entry>"
            "</manifest:manifest>"),
      "password-protected; remove the password in your spreadsheet application and try again"},
@@ -380,12 +381,13 @@ const BadCase kBadCases[] = {
     {"malformed xml", odsOf(contentXml("", table("<table:table-row>"))), "not well-formed XML"},
     {"missing content", zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}),
      "content.xml is missing"},
-    {"doctype",
-     odsOf("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaa\">]><office:document-content/>"),
+    {"doctype", odsOf("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaa\">]><office:document-content/>"),
      "document type declaration"},
-    {"not a spreadsheet", odsOf(std::string("<?xml version=\"1.0\"?><office:document-content") + kNamespaces +
-                                 "><office:body><office:text><text:p>x</text:p></office:text></office:body>"
-                                 "</office:document-content>"), "not a spreadsheet"},
+    {"not a spreadsheet",
+     odsOf(std::string("<?xml version=\"1.0\"?><office:document-content") + kNamespaces +
+           "><office:body><office:text><text:p>x</text:p></office:text></office:body>"
+           "</office:document-content>"),
+     "not a spreadsheet"},
     {"not utf8 sheet name", odsOf(contentXml("", "<table:table table:name=\"\xFF\xFE\"/>")), "not well-formed XML"},
     {"deep nesting", odsOf(deepNesting()), "nested far deeper"},
 };
@@ -427,9 +429,7 @@ TEST_P(OdsConverted, ShowsWhatItsSourceShows)
             (void)why;
             if (ods.sheets[o].name != sheet)
                 continue;
-            const auto here = [&](const auto& cell) {
-                return std::get<0>(cell) == row && std::get<1>(cell) == column;
-            };
+            const auto here = [&](const auto& cell) { return std::get<0>(cell) == row && std::get<1>(cell) == column; };
             std::erase_if(expected, here);
             if (shown)
                 expected.emplace_back(row, column, shown);

@@ -1,9 +1,9 @@
 // The small pieces the readers are built from.
+#include "ReaderTestSupport.h"
 #include "platform/readers/IsoDate.h"
 #include "platform/readers/Opc.h"
 #include "platform/readers/TextEncoding.h"
 #include "platform/readers/XlsxParts.h"
-#include "ReaderTestSupport.h"
 #include "platform/workbook/WorkbookData.h"
 #include "support/TestNames.h"
 
@@ -197,14 +197,7 @@ class ChoosingTheReader : public ::testing::TestWithParam<SniffCase> {};
 TEST_P(ChoosingTheReader, RefusesFromTheFirstBytes)
 {
     const test::TempFile file(GetParam().name, GetParam().bytes);
-    try {
-        readers::readWorkbook(file.path());
-        FAIL() << "read without complaint";
-    } catch (const workbook::WorkbookError& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find(file.path()), std::string::npos) << message;
-        EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
-    }
+    test::expectRefusal(file.path(), GetParam().says);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,8 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SniffCase{"bare_biff2", "old.xls", std::string("\x09\x00\x04\x00\x02\x00\x10\x00", 8), "2.x"},
                       SniffCase{"bare_biff4", "old.xls", std::string("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10),
                                 "2.x"},
-                      SniffCase{"binary_start", "data.csv", std::string("\x7f" "ELF\x02\x01\x01\x00", 8) +
-                                                                std::string(1 << 20, 'a'),
+                      SniffCase{"binary_start", "data.csv",
+                                std::string("\x7f"
+                                            "ELF\x02\x01\x01\x00",
+                                            8) +
+                                    std::string(1 << 20, 'a'),
                                 "not a workbook"}),
     namedBy(&SniffCase::label));
 

@@ -6,6 +6,8 @@
 #include "support/TempFolder.h"
 #include "support/TestNames.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,5 +42,18 @@ private:
     testing::TempFolder folder_;
     std::string path_;
 };
+
+// Reading the file must fail with a message that names it and says `says`.
+inline void expectRefusal(const std::string& path, const std::string& says)
+{
+    try {
+        readers::readWorkbook(path);
+        ADD_FAILURE() << "read without complaint: " << path;
+    } catch (const workbook::WorkbookError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_NE(message.find(says), std::string::npos) << message;
+    }
+}
 
 }  // namespace orvanel::test

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 using namespace orvanel;
@@ -27,7 +27,10 @@ std::string sst(const std::vector<std::string>& texts)
     return b::record(0x00FC, data);
 }
 
-std::string format8(std::uint16_t id, std::string_view code) { return b::record(0x041E, b::u16(id) + b::unicodeString(code)); }
+std::string format8(std::uint16_t id, std::string_view code)
+{
+    return b::record(0x041E, b::u16(id) + b::unicodeString(code));
+}
 
 std::string row(std::uint16_t number, std::uint16_t flags)
 {
@@ -37,7 +40,10 @@ std::string row(std::uint16_t number, std::uint16_t flags)
 
 // RK values: the 30 high bits of a double, or a 30-bit integer; either
 // possibly a hundredth of what is stored.
-std::uint32_t rkInteger(std::int32_t v, bool hundredths) { return (std::uint32_t(v) << 2) | 2u | (hundredths ? 1u : 0u); }
+std::uint32_t rkInteger(std::int32_t v, bool hundredths)
+{
+    return (std::uint32_t(v) << 2) | 2u | (hundredths ? 1u : 0u);
+}
 std::uint32_t rkDouble(double v, bool hundredths)
 {
     std::uint64_t bits = 0;
@@ -48,8 +54,8 @@ std::uint32_t rkDouble(double v, bool hundredths)
 struct BookCase {
     std::string name;
     std::function<std::string()> file;
-    CellList cells;          // of the first sheet
-    int lastRow = 0;         // of the first sheet, when not 0
+    CellList cells;   // of the first sheet
+    int lastRow = 0;  // of the first sheet, when not 0
     int lastColumn = 0;
 };
 
@@ -95,9 +101,11 @@ std::string utf16(std::u16string_view s)
 const std::vector<BookCase>& bookCases()
 {
     static const std::vector<BookCase> cases = {
-        {"BIFF5 text in code page 1252", [] { return b::file(biff5Sheet(1252, biff5Label(0, 0, "caf\xE9"))); },
+        {"BIFF5 text in code page 1252",
+         [] { return b::file(biff5Sheet(1252, biff5Label(0, 0, "caf\xE9"))); },
          {{1, 1, "café"}}},
-        {"BIFF5 text in code page 1251", [] { return b::file(biff5Sheet(1251, biff5Label(0, 0, "\xC6\xE0"))); },
+        {"BIFF5 text in code page 1251",
+         [] { return b::file(biff5Sheet(1251, biff5Label(0, 0, "\xC6\xE0"))); },
          {{1, 1, "Жа"}}},
         {"BIFF5 text without a code page record is 1252",
          [] {
@@ -109,22 +117,21 @@ const std::vector<BookCase>& bookCases()
         {"BIFF5 format of a byte string",
          [] {
              b::Workbook book = biff5Sheet(1252, b::number(0, 0, 0.25, 16));
-             book.globals += b::record(0x041E, b::u16(164) + b::byteString("0.0%", true)) + b::cellFormats({164}, false);
+             book.globals +=
+                 b::record(0x041E, b::u16(164) + b::byteString("0.0%", true)) + b::cellFormats({164}, false);
              return b::file(book);
          },
          {{1, 1, "25.0%"}}},
         {"shared strings, one-byte and UTF-16",
-         [] { return b::file(oneSheet(sst({"plain", "Жук"}), b::labelSst(0, 0, 0) + b::labelSst(0, 1, 1))); },
+         [] {
+             return b::file(oneSheet(sst({"plain", "Жук"}), b::labelSst(0, 0, 0) + b::labelSst(0, 1, 1)));
+         },
          {{1, 1, "plain"}, {1, 2, "Жук"}}},
         {"shared string from one-byte to UTF-16 over a CONTINUE",
-         [] {
-             return b::file(oneSheet(splitSst(0, "abc", 1, utf16(u"Жd"), 5), b::labelSst(0, 0, 0)));
-         },
+         [] { return b::file(oneSheet(splitSst(0, "abc", 1, utf16(u"Жd"), 5), b::labelSst(0, 0, 0))); },
          {{1, 1, "abcЖd"}}},
         {"shared string from UTF-16 to one-byte over a CONTINUE",
-         [] {
-             return b::file(oneSheet(splitSst(1, utf16(u"Жж"), 0, "xyz", 5), b::labelSst(0, 0, 0)));
-         },
+         [] { return b::file(oneSheet(splitSst(1, utf16(u"Жж"), 0, "xyz", 5), b::labelSst(0, 0, 0))); },
          {{1, 1, "Жжxyz"}}},
         {"rich shared string with phonetic data",
          [] {
@@ -142,8 +149,9 @@ const std::vector<BookCase>& bookCases()
          {{1, 1, "5"}, {1, 2, "-12.34"}, {1, 3, "1.5"}, {1, 4, "1.23"}, {1, 5, "-7"}}},
         {"MULRK and MULBLANK",
          [] {
-             const std::string mulrk = b::record(0x00BD, b::u16(1) + b::u16(2) + b::u16(15) + b::u32(rkInteger(1, false)) +
-                                                             b::u16(16) + b::u32(rkInteger(50, true)) + b::u16(2));
+             const std::string mulrk =
+                 b::record(0x00BD, b::u16(1) + b::u16(2) + b::u16(15) + b::u32(rkInteger(1, false)) + b::u16(16) +
+                                       b::u32(rkInteger(50, true)) + b::u16(2));
              const std::string mulblank =
                  b::record(0x00BE, b::u16(4) + b::u16(0) + b::u16(15) + b::u16(15) + b::u16(16) + b::u16(2));
              return b::file(oneSheet(b::cellFormats({9}), mulrk + mulblank));
@@ -152,7 +160,10 @@ const std::vector<BookCase>& bookCases()
          5,
          4},
         {"a blank of the default format is not in the used range",
-         [] { return b::file(oneSheet("", b::number(0, 0, 1) + b::blank(9, 9, 15))); }, {{1, 1, "1"}}, 1, 1},
+         [] { return b::file(oneSheet("", b::number(0, 0, 1) + b::blank(9, 9, 15))); },
+         {{1, 1, "1"}},
+         1,
+         1},
         {"a blank of another format is in the used range",
          [] { return b::file(oneSheet(b::cellFormats({2}), b::number(0, 0, 1) + b::blank(9, 9, 16))); },
          {{1, 1, "1"}},
@@ -214,16 +225,17 @@ const std::vector<BookCase>& bookCases()
                  b::record(0x0207, b::unicodeString("after SHRFMLA"));
              return b::file(oneSheet("", records));
          },
-         {{1, 1, "2.5"}, {1, 2, "from STRING"}, {1, 3, "TRUE"}, {1, 4, "#DIV/0!"}, {1, 5, ""}, {1, 6, "after SHRFMLA"}}},
+         {{1, 1, "2.5"},
+          {1, 2, "from STRING"},
+          {1, 3, "TRUE"},
+          {1, 4, "#DIV/0!"},
+          {1, 5, ""},
+          {1, 6, "after SHRFMLA"}}},
         {"1904 dates",
-         [] {
-             return b::file(oneSheet(b::record(0x0022, b::u16(1)) + b::cellFormats({14}), b::number(0, 0, 1, 16)));
-         },
+         [] { return b::file(oneSheet(b::record(0x0022, b::u16(1)) + b::cellFormats({14}), b::number(0, 0, 1, 16))); },
          {{1, 1, "1/2/1904"}}},
         {"time over 24 hours",
-         [] {
-             return b::file(oneSheet(format8(164, "[h]:mm") + b::cellFormats({164}), b::number(0, 0, 1.5, 16)));
-         },
+         [] { return b::file(oneSheet(format8(164, "[h]:mm") + b::cellFormats({164}), b::number(0, 0, 1.5, 16))); },
          {{1, 1, "36:00"}}},
         {"percent formats, built-in and own",
          [] {
@@ -262,7 +274,8 @@ TEST_P(XlsWorkbook, ShowsTheCellsAsDisplayed)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, XlsWorkbook, ::testing::ValuesIn(bookCases()), orvanel::testing::namedBy(&BookCase::name));
+INSTANTIATE_TEST_SUITE_P(Cases, XlsWorkbook, ::testing::ValuesIn(bookCases()),
+                         orvanel::testing::namedBy(&BookCase::name));
 
 TEST(XlsReader, KeepsHiddenWorksheetsAndSkipsChartsModulesAndDialogs)
 {
@@ -297,13 +310,12 @@ std::string goodStream() { return b::stream(oneSheet(sst({"a", "b"}), b::labelSs
 const std::vector<BadCase>& badCases()
 {
     static const std::vector<BadCase> cases = {
-        {"password-protected",
-         [] { return b::file(oneSheet(b::record(0x002F, std::string(54, '\0')), "")); },
+        {"password-protected", [] { return b::file(oneSheet(b::record(0x002F, std::string(54, '\0')), "")); },
          "it is password-protected; remove the password in your spreadsheet application and try again"},
         {"BIFF4 in a Book stream",
          [] {
-             return b::fileOfStream("Book", b::record(0x0409, b::u16(0) + b::u16(0x10) + b::u16(0)) +
-                                                b::record(0x000A, ""));
+             return b::fileOfStream("Book",
+                                    b::record(0x0409, b::u16(0) + b::u16(0x10) + b::u16(0)) + b::record(0x000A, ""));
          },
          "it is an Excel 2.x\u20134.0 workbook, which Orvanel cannot read"},
         {"truncated inside a record",
@@ -338,8 +350,7 @@ const std::vector<BadCase>& badCases()
              return b::file(oneSheet(b::record(0x00FC, data), ""));
          },
          "claims more strings than it holds"},
-        {"shared string index out of range",
-         [] { return b::file(oneSheet(sst({"a"}), b::labelSst(0, 0, 1))); },
+        {"shared string index out of range", [] { return b::file(oneSheet(sst({"a"}), b::labelSst(0, 0, 1))); },
          "refers to the shared string 1"},
         {"sheet offset past the end",
          [] {
@@ -379,17 +390,11 @@ class XlsBadInput : public ::testing::TestWithParam<BadCase> {};
 TEST_P(XlsBadInput, FailsWithAMessageNamingTheFile)
 {
     const TempFile file("damaged.xls", GetParam().file());
-    try {
-        readers::readWorkbook(file.path());
-        FAIL() << "read without complaint";
-    } catch (const workbook::WorkbookError& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find(file.path()), std::string::npos) << message;
-        EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
-    }
+    test::expectRefusal(file.path(), GetParam().says);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, XlsBadInput, ::testing::ValuesIn(badCases()), orvanel::testing::namedBy(&BadCase::name));
+INSTANTIATE_TEST_SUITE_P(Cases, XlsBadInput, ::testing::ValuesIn(badCases()),
+                         orvanel::testing::namedBy(&BadCase::name));
 
 // Every prefix of a small workbook stream is refused cleanly or read.
 TEST(XlsReader, EveryTruncationIsReadOrRefused)
@@ -405,15 +410,14 @@ TEST(XlsReader, EveryTruncationIsReadOrRefused)
 // give a workbook or a refusal, never a crash or a hang.
 TEST(XlsReader, RandomDamageIsReadOrRefused)
 {
-    const std::string records = b::labelSst(0, 0, 0) + b::rk(0, 1, rkInteger(5, true)) + b::number(1, 0, 0.5, 16) +
-                                b::formula(1, 1, b::formulaResult(0, 0)) + b::record(0x0207, b::unicodeString("s")) +
-                                b::record(0x00BD, b::u16(2) + b::u16(0) + b::u16(15) + b::u32(6) + b::u16(15) +
-                                                      b::u32(10) + b::u16(1)) +
-                                b::record(0x00BE, b::u16(3) + b::u16(0) + b::u16(16) + b::u16(16) + b::u16(1)) +
-                                row(4, 0x40) + b::label(5, 0, "Жук") + b::boolErr(6, 0, 7, true);
-    b::Workbook book = oneSheet(format8(164, "0.0%") + b::cellFormats({164}) +
-                                    splitSst(1, utf16(u"Жж"), 0, "xyz", 5),
-                                records);
+    const std::string records =
+        b::labelSst(0, 0, 0) + b::rk(0, 1, rkInteger(5, true)) + b::number(1, 0, 0.5, 16) +
+        b::formula(1, 1, b::formulaResult(0, 0)) + b::record(0x0207, b::unicodeString("s")) +
+        b::record(0x00BD, b::u16(2) + b::u16(0) + b::u16(15) + b::u32(6) + b::u16(15) + b::u32(10) + b::u16(1)) +
+        b::record(0x00BE, b::u16(3) + b::u16(0) + b::u16(16) + b::u16(16) + b::u16(1)) + row(4, 0x40) +
+        b::label(5, 0, "Жук") + b::boolErr(6, 0, 7, true);
+    b::Workbook book =
+        oneSheet(format8(164, "0.0%") + b::cellFormats({164}) + splitSst(1, utf16(u"Жж"), 0, "xyz", 5), records);
     book.sheet("Two", records);
     const std::string good = b::stream(book);
     ASSERT_NO_THROW(readers::readXlsStream(good, false));
@@ -429,8 +433,7 @@ TEST(XlsReader, RandomDamageIsReadOrRefused)
         try {
             readers::readXlsStream(damaged, false);
         } catch (const readers::ReadFailure&) {
-        } catch (const workbook::WorkbookError&) {
-        }
+        } catch (const workbook::WorkbookError&) {}
     }
 }
 
@@ -473,7 +476,9 @@ TEST_P(XlsFixture, ShowsWhatTheXlsxSourceShows)
         for (const auto& d : GetParam().differences) {
             if (d.sheet != name)
                 continue;
-            const auto place = [&](const auto& cell) { return std::get<0>(cell) == d.row && std::get<1>(cell) == d.column; };
+            const auto place = [&](const auto& cell) {
+                return std::get<0>(cell) == d.row && std::get<1>(cell) == d.column;
+            };
             const auto found = std::find_if(expected.begin(), expected.end(), place);
             if (!d.xls) {
                 ASSERT_NE(found, expected.end()) << d.reason;

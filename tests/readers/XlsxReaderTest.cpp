@@ -144,14 +144,7 @@ class XlsxBadInput : public ::testing::TestWithParam<BadCase> {};
 TEST_P(XlsxBadInput, FailsWithAClearMessage)
 {
     const std::string path = fixture(GetParam().file);
-    try {
-        readers::readWorkbook(path);
-        FAIL() << "read without complaint";
-    } catch (const workbook::WorkbookError& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find(path), std::string::npos) << message;
-        EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
-    }
+    test::expectRefusal(path, GetParam().says);
 }
 
 INSTANTIATE_TEST_SUITE_P(
