@@ -25,20 +25,6 @@ std::string_view StringPool::get(std::uint32_t index) const
     return std::string_view(data_).substr(s.offset, s.length);
 }
 
-void SheetData::addCell(const Cell& cell)
-{
-    if (!cells_.empty() && cell.key() <= cells_.back().key())
-        sorted_ = false;
-    cells_.push_back(cell);
-    extendUsedRange(cell.row, cell.column);
-}
-
-void SheetData::extendUsedRange(std::uint32_t row, std::uint32_t column)
-{
-    lastRow_ = std::max(lastRow_, row);
-    lastColumn_ = std::max(lastColumn_, column);
-}
-
 void SheetData::finish()
 {
     if (!sorted_) {

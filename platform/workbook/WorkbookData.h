@@ -59,9 +59,19 @@ public:
 
     // Adds a cell; cells may come in any order and a later one at the same
     // place replaces an earlier one once finish() has run.
-    void addCell(const Cell& cell);
+    void addCell(const Cell& cell)
+    {
+        if (!cells_.empty() && cell.key() <= cells_.back().key())
+            sorted_ = false;
+        cells_.push_back(cell);
+        extendUsedRange(cell.row, cell.column);
+    }
     // Widens the used range without a cell (a styled row, say).
-    void extendUsedRange(std::uint32_t row, std::uint32_t column);
+    void extendUsedRange(std::uint32_t row, std::uint32_t column)
+    {
+        lastRow_ = row > lastRow_ ? row : lastRow_;
+        lastColumn_ = column > lastColumn_ ? column : lastColumn_;
+    }
     // Makes room for this many cells ahead of addCell; only a hint.
     void reserve(std::size_t cellCount) { cells_.reserve(cellCount); }
     // Sorts the cells; call once after the last addCell.
