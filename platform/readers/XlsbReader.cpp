@@ -35,7 +35,13 @@ BookEntries readBookEntries(const ZipArchive& zip, const std::string& part)
     BookEntries entries;
     xlsb::RecordStream stream(zip, part);
     xlsb::Record r;
-    if (!stream.next(r) || r.type != record::kBeginBook)
+    bool begun = false;
+    try {
+        begun = stream.next(r) && r.type == record::kBeginBook;
+    } catch (const ReadFailure&) {
+        // Whatever the first bytes are, they are no binary workbook.
+    }
+    if (!begun)
         throw ReadFailure("the part " + part + " does not begin as a binary workbook does");
     while (stream.next(r)) {
         xlsb::Cursor in(r, part);
@@ -228,9 +234,7 @@ private:
             if (style != 0)
                 sheet_.extendUsedRange(row_, column);
             return;
-        case record::kCellRk:
-            cell.number = rkNumber(in.u32());
-            break;
+        case record::kCellRk: cell.number = rkNumber(in.u32()); break;
         case record::kCellReal:
         case record::kFmlaNum:
             cell.number = in.f64();

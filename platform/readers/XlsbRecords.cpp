@@ -13,8 +13,7 @@ constexpr std::size_t kChunk = std::size_t(64) << 10;
 
 }  // namespace
 
-RecordStream::RecordStream(const ZipArchive& zip, std::string part) : member_(zip.open(part)), part_(std::move(part))
-{}
+RecordStream::RecordStream(const ZipArchive& zip, std::string part) : member_(zip.open(part)), part_(std::move(part)) {}
 
 void RecordStream::fail(const std::string& what) const { throw ReadFailure("the part " + part_ + " " + what); }
 
