@@ -12,6 +12,7 @@ inline constexpr char kAddFilesTitle[] = "Add File(s) - Hold Ctrl to select mult
 // The workbook filter first, then one per format the readers take, then all.
 inline constexpr char kAddFilesFilter[] = "Excel Files (*.xl*)|*.xl*|"
                                           "Excel Workbook (*.xlsx;*.xlsm)|*.xlsx;*.xlsm|"
+                                          "Excel Binary Workbook (*.xlsb)|*.xlsb|"
                                           "Excel 97-2003 Workbook (*.xls)|*.xls|"
                                           "OpenDocument Spreadsheet (*.ods;*.fods)|*.ods;*.fods|"
                                           "CSV (Comma delimited) (*.csv)|*.csv|"

@@ -2,6 +2,7 @@
 
 #include "platform/readers/Opc.h"
 #include "platform/readers/ReadFailure.h"
+#include "platform/readers/XlsbReader.h"
 #include "platform/readers/XlsxParts.h"
 #include "platform/readers/XmlParser.h"
 
@@ -66,7 +67,7 @@ std::optional<std::string> findWorkbookPart(const ZipArchive& zip)
 workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart)
 {
     if (workbookPart.ends_with(".bin"))
-        throw ReadFailure("it is a binary workbook (.xlsb), which Orvanel cannot read; save it as .xlsx");
+        return readXlsb(zip, workbookPart);
 
     WorkbookHandler workbook;
     {

@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"bad-reference.xlsx", "malformed reference"},
                       BadCase{"bad-shared-index.xlsx", "does not exist"}, BadCase{"bad-number.xlsx", "not a number"},
                       BadCase{"bad-long-comment.xlsx", "single piece of XML"},
-                      BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"}, BadCase{"bad-binary.xlsb", ".xlsb"},
+                      BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"},
+                      BadCase{"bad-binary.xlsb", "xl/workbook.bin does not begin as a binary workbook does"},
                       BadCase{"bad-opendocument.ods", "OpenDocument"}),
     orvanel::testing::namedBy(&BadCase::file));
 

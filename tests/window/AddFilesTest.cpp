@@ -97,7 +97,8 @@ void AddFilesTest::formatFilters_data()
     QTest::newRow("97-2003 workbook") << "a.xls" << true;
     QTest::newRow("OpenDocument") << "a.ods" << true;
     QTest::newRow("flat OpenDocument") << "a.fods" << true;
-    QTest::newRow("binary workbook, refused by the readers") << "a.xlsb" << false;
+    QTest::newRow("binary workbook") << "a.xlsb" << true;
+    QTest::newRow("a picture") << "a.png" << false;
 }
 
 // Between the workbook filter and "All files" stands one choice per format
