@@ -10,11 +10,15 @@
 #include "platform/text/Ascii.h"
 #include "platform/workbook/WorkbookError.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace orvanel::readers {
 
@@ -31,16 +35,47 @@ std::string notAWorkbook(const std::string& path) { return path + " is not a wor
 
 std::string lowerExtension(const std::string& path) { return text::lowerAscii(fs::path(path).extension().string()); }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw WorkbookError("Cannot open " + path + ": " + std::strerror(errno) + ".");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw WorkbookError("Cannot read " + path + ": " + std::strerror(errno) + ".");
-    return bytes;
-}
+// A text file mapped into memory, read by the pages the parser touches
+// rather than copied whole onto the heap.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw WorkbookError("Cannot open " + path + ": " + std::strerror(errno) + ".");
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            throw WorkbookError(path + " is not a file.");
+        }
+        size_ = std::size_t(st.st_size);
+        if (size_ > 0) {
+            void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data == MAP_FAILED) {
+                const int error = errno;
+                ::close(fd);
+                throw WorkbookError("Cannot read " + path + ": " + std::strerror(error) + ".");
+            }
+            data_ = static_cast<const char*>(data);
+            ::madvise(data, size_, MADV_SEQUENTIAL);
+        }
+        ::close(fd);
+    }
+    ~MappedFile()
+    {
+        if (data_)
+            ::munmap(const_cast<char*>(data_), size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::string_view bytes() const { return {data_, size_}; }
+
+private:
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 std::string firstBytes(const std::string& path, std::size_t count)
 {
@@ -100,11 +135,13 @@ workbook::WorkbookData readText(const std::string& path, std::string_view head)
         throw ReadFailure("it is an Excel 2.x–4.0 workbook, which Orvanel cannot read");
     if (!head.empty() && !textAsUtf8(head))
         throw WorkbookError(notAWorkbook(path));
-    const std::string bytes = readFile(path);
+    const MappedFile file(path);
+    const std::string_view bytes = file.bytes();
     const std::string ext = lowerExtension(path);
     if (bytes.empty() && (ext.starts_with(".xl") || ext == ".ods"))
         throw ReadFailure("the file is empty");
-    const auto text = textAsUtf8(bytes);
+    std::string converted;
+    const auto text = textAsUtf8(bytes, converted);
     if (!text)
         throw WorkbookError(notAWorkbook(path));
     const char separator = (ext == ".txt" || ext == ".tsv" || ext == ".tab") ? '\t' : ',';

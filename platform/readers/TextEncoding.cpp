@@ -59,21 +59,37 @@ bool isValidUtf8(std::string_view s)
     return true;
 }
 
-std::optional<std::string> textAsUtf8(std::string_view bytes)
+std::optional<std::string_view> textAsUtf8(std::string_view bytes, std::string& converted)
 {
-    std::string text;
+    std::string_view text;
     if (bytes.starts_with("\xFF\xFE")) {
-        text = utf16ToUtf8(bytes.substr(2), false);
+        converted = utf16ToUtf8(bytes.substr(2), false);
+        text = converted;
     } else if (bytes.starts_with("\xFE\xFF")) {
-        text = utf16ToUtf8(bytes.substr(2), true);
+        converted = utf16ToUtf8(bytes.substr(2), true);
+        text = converted;
     } else {
         if (bytes.starts_with("\xEF\xBB\xBF"))
             bytes.remove_prefix(3);
-        text = isValidUtf8(bytes) ? std::string(bytes) : codePageToUtf8(bytes, 1252);
+        if (isValidUtf8(bytes)) {
+            text = bytes;
+        } else {
+            converted = codePageToUtf8(bytes, 1252);
+            text = converted;
+        }
     }
     if (looksBinary(text))
         return std::nullopt;
     return text;
+}
+
+std::optional<std::string> textAsUtf8(std::string_view bytes)
+{
+    std::string converted;
+    const auto text = textAsUtf8(bytes, converted);
+    if (!text)
+        return std::nullopt;
+    return std::string(*text);
 }
 
 }  // namespace orvanel::readers

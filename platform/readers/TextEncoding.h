@@ -12,6 +12,10 @@ namespace orvanel::readers {
 // Nothing when the bytes are binary rather than text.
 std::optional<std::string> textAsUtf8(std::string_view bytes);
 
+// The same without a copy where none is needed: UTF-8 comes back as a view
+// of `bytes`; other text is converted into `converted` and viewed there.
+std::optional<std::string_view> textAsUtf8(std::string_view bytes, std::string& converted);
+
 bool isValidUtf8(std::string_view bytes);
 
 }  // namespace orvanel::readers
