@@ -13,7 +13,8 @@
 //   the base name with " (2)", " (3)"... so the names stay apart and say
 //   where they came from.
 // - A table inside a cell is not a sheet of its own: its text joins the
-//   outer cell's text, its cells apart by a space, its rows by a line feed.
+//   outer cell's text, its cells apart by a space, its rows by a line feed
+//   (a table directly in a table, outside any cell, has its text dropped).
 // - Text not marked by a spreadsheet export (x:num, x:bool, x:err) stays
 //   text exactly as shown: "007" stays "007" and "3/4" stays "3/4". The
 //   application reads a page's typed text that way too when asked to keep
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -89,13 +91,16 @@ std::string lower(std::string_view s) { return orvanel::text::lowerAscii(s); }
 
 std::optional<std::uint32_t> namedEntity(std::string_view name)
 {
-    for (std::size_t i = 0; i < std::size(kLatin1Names); ++i)
-        if (kLatin1Names[i] == name)
-            return std::uint32_t(0xA0 + i);
-    for (const auto& entity : kOtherEntities)
-        if (entity.name == name)
-            return entity.codePoint;
-    return std::nullopt;
+    static const std::unordered_map<std::string_view, std::uint32_t> kByName = [] {
+        std::unordered_map<std::string_view, std::uint32_t> byName;
+        for (std::size_t i = 0; i < std::size(kLatin1Names); ++i)
+            byName.emplace(kLatin1Names[i], std::uint32_t(0xA0 + i));
+        for (const auto& entity : kOtherEntities)
+            byName.emplace(entity.name, entity.codePoint);
+        return byName;
+    }();
+    const auto found = kByName.find(name);
+    return found == kByName.end() ? std::nullopt : std::optional<std::uint32_t>(found->second);
 }
 
 // Character references decoded: named ones need their ';', numeric ones

@@ -41,7 +41,7 @@ constexpr NamedFormat kNamedFormats[] = {
 // Distinct format codes one file may bring; more fall back to General.
 constexpr std::size_t kMaxFormats = 1u << 16;
 // Steps over spans one file may take in all: far more than any real table.
-constexpr std::uint64_t kMaxSpanSteps = std::uint64_t(1) << 27;
+constexpr std::uint64_t kMaxSpanSteps = std::uint64_t(1) << 24;
 
 }  // namespace
 
@@ -78,21 +78,41 @@ std::uint32_t FormatTable::styleFor(const std::string& code)
 
 std::uint32_t SpanTracker::freeColumn(std::uint32_t row, std::uint32_t column)
 {
+    const std::uint32_t start = column;
+    std::uint32_t chainLastRow = ~std::uint32_t(0);  // the rows every span passed over lasts to
+    int jumps = 0;
     while (!spans_.empty()) {
+        // A chain of spans walked before from this very column.
+        const auto shortcut = shortcuts_.find(column);
+        if (shortcut != shortcuts_.end()) {
+            if (shortcut->second.lastRow >= row) {
+                chainLastRow = std::min(chainLastRow, shortcut->second.lastRow);
+                column = shortcut->second.lastColumn + 1;
+                ++jumps;
+                continue;
+            }
+            shortcuts_.erase(shortcut);
+        }
         auto it = spans_.upper_bound(column);
         if (it == spans_.begin())
-            return column;
+            break;
         --it;
         if (it->second.lastRow < row) {
             spans_.erase(it);  // over: no later row has it
             continue;
         }
         if (it->second.lastColumn < column)
-            return column;
+            break;
         if (++steps_ > kMaxSpanSteps)
             throw ReadFailure("it has more merged cells than Orvanel can place");
+        chainLastRow = std::min(chainLastRow, it->second.lastRow);
         column = it->second.lastColumn + 1;
+        ++jumps;
     }
+    // The columns passed over stay taken down to chainLastRow: later rows
+    // cross them in one step.
+    if (jumps > 1)
+        shortcuts_[start] = Span{column - 1, chainLastRow};
     return column;
 }
 

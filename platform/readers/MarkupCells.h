@@ -46,6 +46,9 @@ private:
         std::uint32_t lastRow;
     };
     std::map<std::uint32_t, Span> spans_;  // by first column
+    // Runs of columns that a walk over several spans found taken, by the
+    // column the walk started from, and the last row they stay taken in.
+    std::map<std::uint32_t, Span> shortcuts_;
     // Steps taken over spans in all; a file that needs more is refused.
     std::uint64_t steps_ = 0;
 };

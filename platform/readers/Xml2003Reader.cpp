@@ -361,23 +361,14 @@ bool looksLikeXml2003(std::string_view head)
         if (at >= head.size() || head[at] != '<')
             return false;
         const std::string_view rest = head.substr(at);
-        std::size_t end = std::string_view::npos;
+        std::string_view closing;
         if (rest.starts_with("<?"))
-            end = rest.find("?>");
+            closing = "?>";
         else if (rest.starts_with("<!--"))
-            end = rest.find("-->");
-        else if (rest.starts_with("<!")) {
-            // A document type declaration, maybe with declarations inside:
-            // on to the next markup, which the parser refuses anyway.
-            end = rest.find('>');
-            if (end == std::string_view::npos)
-                return false;
-            const std::size_t next = rest.find('<', end);
-            if (next == std::string_view::npos)
-                return false;
-            at += next;
-            continue;
-        } else {
+            closing = "-->";
+        else if (rest.starts_with("<!"))
+            closing = ">";  // a document type declaration: the parser refuses it
+        if (closing.empty()) {
             std::size_t nameEnd = 1;
             while (nameEnd < rest.size() && rest[nameEnd] != ' ' && rest[nameEnd] != '>' && rest[nameEnd] != '/' &&
                    rest[nameEnd] != '\t' && rest[nameEnd] != '\r' && rest[nameEnd] != '\n')
@@ -386,9 +377,24 @@ bool looksLikeXml2003(std::string_view head)
                 return false;
             return rest.find(kNamespace) != std::string_view::npos;
         }
+        const std::size_t end = rest.find(closing);
         if (end == std::string_view::npos)
             return false;
-        at += end + 1;
+        at += end + closing.size();
+        if (closing == ">") {
+            // Declarations inside it end in '>' too: on to the next markup.
+            const std::size_t next = head.find('<', at);
+            if (next == std::string_view::npos)
+                return false;
+            at = next;
+            while (head.substr(at).starts_with("<!") && !head.substr(at).starts_with("<!--")) {
+                const std::size_t close = head.find('>', at);
+                const std::size_t after = close == std::string_view::npos ? close : head.find('<', close);
+                if (after == std::string_view::npos)
+                    return false;
+                at = after;
+            }
+        }
     }
     return false;
 }
