@@ -15,10 +15,10 @@
 // - A table inside a cell is not a sheet of its own: its text joins the
 //   outer cell's text, its cells apart by a space, its rows by a line feed
 //   (a table directly in a table, outside any cell, has its text dropped).
-// - Text not marked by a spreadsheet export (x:num, x:bool, x:err) stays
-//   text exactly as shown: "007" stays "007" and "3/4" stays "3/4". The
-//   application reads a page's typed text that way too when asked to keep
-//   it as shown, and guessing numbers would change what a cell displays.
+// - Cell text not marked by a spreadsheet export (x:num, x:bool, x:err) is
+//   read as typed text is kept: as text, exactly as shown. No number, date
+//   or percentage is guessed from it, so "007" stays "007" and "3/4" stays
+//   "3/4", and the displayed text is the page's text.
 #include "platform/readers/HtmlTableReader.h"
 
 #include "platform/readers/MarkupCells.h"
@@ -62,25 +62,25 @@ constexpr std::string_view kLatin1Names[] = {
 static_assert(std::size(kLatin1Names) == 96);
 
 constexpr NamedEntity kOtherEntities[] = {
-    {"amp", '&'},        {"lt", '<'},         {"gt", '>'},         {"quot", '"'},       {"apos", '\''},
-    {"euro", 0x20AC},    {"trade", 0x2122},   {"hellip", 0x2026},  {"mdash", 0x2014},   {"ndash", 0x2013},
-    {"lsquo", 0x2018},   {"rsquo", 0x2019},   {"sbquo", 0x201A},   {"ldquo", 0x201C},   {"rdquo", 0x201D},
-    {"bdquo", 0x201E},   {"bull", 0x2022},    {"dagger", 0x2020},  {"Dagger", 0x2021},  {"permil", 0x2030},
-    {"lsaquo", 0x2039},  {"rsaquo", 0x203A},  {"OElig", 0x0152},   {"oelig", 0x0153},   {"Scaron", 0x0160},
-    {"scaron", 0x0161},  {"Yuml", 0x0178},    {"fnof", 0x0192},    {"circ", 0x02C6},    {"tilde", 0x02DC},
-    {"ensp", 0x2002},    {"emsp", 0x2003},    {"thinsp", 0x2009},  {"zwnj", 0x200C},    {"zwj", 0x200D},
-    {"lrm", 0x200E},     {"rlm", 0x200F},     {"minus", 0x2212},   {"larr", 0x2190},    {"rarr", 0x2192},
-    {"uarr", 0x2191},    {"darr", 0x2193},    {"le", 0x2264},      {"ge", 0x2265},      {"ne", 0x2260},
-    {"infin", 0x221E},   {"prime", 0x2032},   {"Prime", 0x2033},   {"alpha", 0x03B1},   {"beta", 0x03B2},
-    {"gamma", 0x03B3},   {"delta", 0x03B4},   {"pi", 0x03C0},      {"sigma", 0x03C3},   {"mu", 0x03BC},
-    {"Omega", 0x03A9},   {"omega", 0x03C9},   {"sum", 0x2211},     {"radic", 0x221A},   {"asymp", 0x2248},
+    {"amp", '&'},       {"lt", '<'},        {"gt", '>'},        {"quot", '"'},      {"apos", '\''},
+    {"euro", 0x20AC},   {"trade", 0x2122},  {"hellip", 0x2026}, {"mdash", 0x2014},  {"ndash", 0x2013},
+    {"lsquo", 0x2018},  {"rsquo", 0x2019},  {"sbquo", 0x201A},  {"ldquo", 0x201C},  {"rdquo", 0x201D},
+    {"bdquo", 0x201E},  {"bull", 0x2022},   {"dagger", 0x2020}, {"Dagger", 0x2021}, {"permil", 0x2030},
+    {"lsaquo", 0x2039}, {"rsaquo", 0x203A}, {"OElig", 0x0152},  {"oelig", 0x0153},  {"Scaron", 0x0160},
+    {"scaron", 0x0161}, {"Yuml", 0x0178},   {"fnof", 0x0192},   {"circ", 0x02C6},   {"tilde", 0x02DC},
+    {"ensp", 0x2002},   {"emsp", 0x2003},   {"thinsp", 0x2009}, {"zwnj", 0x200C},   {"zwj", 0x200D},
+    {"lrm", 0x200E},    {"rlm", 0x200F},    {"minus", 0x2212},  {"larr", 0x2190},   {"rarr", 0x2192},
+    {"uarr", 0x2191},   {"darr", 0x2193},   {"le", 0x2264},     {"ge", 0x2265},     {"ne", 0x2260},
+    {"infin", 0x221E},  {"prime", 0x2032},  {"Prime", 0x2033},  {"alpha", 0x03B1},  {"beta", 0x03B2},
+    {"gamma", 0x03B3},  {"delta", 0x03B4},  {"pi", 0x03C0},     {"sigma", 0x03C3},  {"mu", 0x03BC},
+    {"Omega", 0x03A9},  {"omega", 0x03C9},  {"sum", 0x2211},    {"radic", 0x221A},  {"asymp", 0x2248},
 };
 
 // What browsers make of the numeric references &#128; to &#159;.
-constexpr std::uint16_t kWindows1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr std::uint16_t kWindows1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                                0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -126,8 +126,7 @@ std::string decodeEntities(std::string_view text)
             std::uint64_t value = 0;
             const std::size_t first = at;
             while (at < text.size() && (hex ? isHex(text[at]) : isDigit(text[at]))) {
-                value = std::min<std::uint64_t>(value * (hex ? 16 : 10) + std::uint64_t(hexValue(text[at])),
-                                                0x110000);
+                value = std::min<std::uint64_t>(value * (hex ? 16 : 10) + std::uint64_t(hexValue(text[at])), 0x110000);
                 ++at;
             }
             if (at == first) {
@@ -262,8 +261,7 @@ class TableBuilder {
 public:
     TableBuilder(workbook::WorkbookData& book, std::string baseName)
             : book_(book), formats_(book), baseName_(std::move(baseName))
-    {
-    }
+    {}
 
     void styleSheet(std::string_view css)
     {

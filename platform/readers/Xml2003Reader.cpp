@@ -215,8 +215,7 @@ private:
         const char* style = attribute(attrs, "StyleID");
         rowStyled_ = style != nullptr;
         rowStyle_ = style ? styleIndex(style) : 0;
-        const bool ownHeight = attribute(attrs, "Height") != nullptr &&
-                               view(attribute(attrs, "AutoFitHeight")) != "1";
+        const bool ownHeight = attribute(attrs, "Height") != nullptr && view(attribute(attrs, "AutoFitHeight")) != "1";
         if ((isTrue(attribute(attrs, "Hidden")) || ownHeight || rowStyled_) && row_ <= kMaxRows)
             sheet_->extendUsedRange(std::min(row_ + rowRepeat_, kMaxRows), 1);
     }
@@ -299,9 +298,7 @@ private:
             }
             break;
         }
-        case DataType::Error:
-            cell.kind = CellKind::Error;
-            break;
+        case DataType::Error: cell.kind = CellKind::Error; break;
         default: break;
         }
         if (cell.kind == CellKind::Text || cell.kind == CellKind::Error)

@@ -90,24 +90,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         XmlCase{"row and cell index gaps",
                 "<Row>" + dataCell("String", "a") + dataCell("String", "d", " ss:Index=\"4\"") +
-                    dataCell("String", "e") + "</Row><Row ss:Index=\"3\">" + dataCell("Number", "1") +
-                    "</Row><Row>" + dataCell("Number", "2", " ss:Index=\"2\"") + "</Row>",
+                    dataCell("String", "e") + "</Row><Row ss:Index=\"3\">" + dataCell("Number", "1") + "</Row><Row>" +
+                    dataCell("Number", "2", " ss:Index=\"2\"") + "</Row>",
                 {{1, 1, "a"}, {1, 4, "d"}, {1, 5, "e"}, {3, 1, "1"}, {4, 2, "2"}}},
         XmlCase{"merge across takes its columns",
                 "<Row>" + dataCell("String", "m", " ss:MergeAcross=\"2\"") + dataCell("String", "after") + "</Row>",
                 {{1, 1, "m"}, {1, 4, "after"}}},
         XmlCase{"merge down takes places in later rows",
-                "<Row>" + dataCell("String", "a") + dataCell("String", "m", " ss:MergeAcross=\"1\" ss:MergeDown=\"1\"") +
-                    dataCell("String", "d") + "</Row><Row>" + dataCell("String", "b") + dataCell("String", "e") +
-                    "</Row><Row>" + dataCell("String", "c") + dataCell("String", "f") + "</Row>",
+                "<Row>" + dataCell("String", "a") +
+                    dataCell("String", "m", " ss:MergeAcross=\"1\" ss:MergeDown=\"1\"") + dataCell("String", "d") +
+                    "</Row><Row>" + dataCell("String", "b") + dataCell("String", "e") + "</Row><Row>" +
+                    dataCell("String", "c") + dataCell("String", "f") + "</Row>",
                 {{1, 1, "a"}, {1, 2, "m"}, {1, 4, "d"}, {2, 1, "b"}, {2, 4, "e"}, {3, 1, "c"}, {3, 2, "f"}}},
         XmlCase{"every type",
                 "<Row>" + dataCell("Number", "1.5") + dataCell("String", "text") +
                     dataCell("DateTime", "2021-03-14T13:45:00.000") + dataCell("Boolean", "1") +
-                    dataCell("Boolean", "0") + dataCell("Error", "#N/A") + dataCell("Number", "0.5", " ss:StyleID=\"p\"") +
-                    "</Row>",
-                {{1, 1, "1.5"}, {1, 2, "text"}, {1, 3, "44269.57292"}, {1, 4, "TRUE"}, {1, 5, "FALSE"},
-                 {1, 6, "#N/A"}, {1, 7, "50.00%"}}},
+                    dataCell("Boolean", "0") + dataCell("Error", "#N/A") +
+                    dataCell("Number", "0.5", " ss:StyleID=\"p\"") + "</Row>",
+                {{1, 1, "1.5"},
+                 {1, 2, "text"},
+                 {1, 3, "44269.57292"},
+                 {1, 4, "TRUE"},
+                 {1, 5, "FALSE"},
+                 {1, 6, "#N/A"},
+                 {1, 7, "50.00%"}}},
         XmlCase{"inline html in data is text only",
                 "<Row><Cell><ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\"><B>Bold</B> "
                 "<I>and</I> <Font html:Color=\"#FF0000\">red</Font><Sup>2</Sup></ss:Data></Cell></Row>",
@@ -116,10 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "<Row><Cell><Data ss:Type=\"String\">value</Data><Comment><ss:Data>note</ss:Data></Comment></Cell>"
                 "<Cell><Comment><ss:Data>only a note</ss:Data></Comment></Cell></Row>",
                 {{1, 1, "value"}}},
-        XmlCase{"numbers that are not numbers stay text", "<Row>" + dataCell("Number", "abc") + "</Row>",
-                {{1, 1, "abc"}}},
+        XmlCase{
+            "numbers that are not numbers stay text", "<Row>" + dataCell("Number", "abc") + "</Row>", {{1, 1, "abc"}}},
         XmlCase{"absurd index and merge are clamped",
-                "<Row>" + dataCell("String", "x", " ss:MergeAcross=\"99999999999999999999\" ss:MergeDown=\"4000000000\"") +
+                "<Row>" +
+                    dataCell("String", "x", " ss:MergeAcross=\"99999999999999999999\" ss:MergeDown=\"4000000000\"") +
                     "</Row><Row ss:Index=\"1048576\">" + dataCell("String", "last", " ss:Index=\"16384\"") + "</Row>",
                 {{1, 1, "x"}, {1048576, 16384, "last"}}}),
     namedBy(&XmlCase::name));
@@ -138,33 +145,29 @@ class Xml2003Formats : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(Xml2003Formats, AreShown)
 {
     const auto& c = GetParam();
-    const auto book =
-        readAs("book.xml", xmlBook(style("f", c.format), "<Row>" + dataCell(c.type, c.value, " ss:StyleID=\"f\"") + "</Row>"));
+    const auto book = readAs(
+        "book.xml", xmlBook(style("f", c.format), "<Row>" + dataCell(c.type, c.value, " ss:StyleID=\"f\"") + "</Row>"));
     EXPECT_EQ(cellsOf(book, 0), (CellList{{1, 1, c.shown}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, Xml2003Formats,
-    ::testing::Values(FormatCase{"General", "Number", "0.5", "0.5"},
-                      FormatCase{"General Number", "Number", "1234.5", "1234.5"},
-                      FormatCase{"General Date", "DateTime", "2021-03-14T13:45:00.000", "3/14/2021 13:45"},
-                      FormatCase{"Long Date", "DateTime", "2021-03-14T00:00:00.000", "Sunday, March 14, 2021"},
-                      FormatCase{"Medium Date", "DateTime", "2021-03-14T00:00:00.000", "14-Mar-21"},
-                      FormatCase{"Short Date", "DateTime", "2021-03-14T13:45:00.000", "3/14/2021"},
-                      FormatCase{"Long Time", "DateTime", "1899-12-31T13:45:00.000", "1:45:00 PM"},
-                      FormatCase{"Medium Time", "DateTime", "1899-12-31T13:45:00.000", "1:45 PM"},
-                      FormatCase{"Short Time", "DateTime", "1899-12-31T13:45:00.000", "13:45"},
-                      FormatCase{"Currency", "Number", "-1234.5", "($1,234.50)"},
-                      FormatCase{"Fixed", "Number", "3", "3.00"},
-                      FormatCase{"Standard", "Number", "1234.5", "1,234.50"},
-                      FormatCase{"Percent", "Number", "0.5", "50.00%"},
-                      FormatCase{"Scientific", "Number", "12345", "1.23E+04"},
-                      FormatCase{"Yes/No", "Number", "0", "No"},
-                      FormatCase{"True/False", "Number", "2", "True"},
-                      FormatCase{"On/Off", "Number", "1", "On"},
-                      FormatCase{"0.000", "Number", "1", "1.000"},
-                      FormatCase{"[$-409]mmmm\\ d\\,\\ yyyy;@", "DateTime", "2021-03-14T00:00:00.000", "March 14, 2021"},
-                      FormatCase{"@", "String", "007", "007"}),
+    ::testing::Values(
+        FormatCase{"General", "Number", "0.5", "0.5"}, FormatCase{"General Number", "Number", "1234.5", "1234.5"},
+        FormatCase{"General Date", "DateTime", "2021-03-14T13:45:00.000", "3/14/2021 13:45"},
+        FormatCase{"Long Date", "DateTime", "2021-03-14T00:00:00.000", "Sunday, March 14, 2021"},
+        FormatCase{"Medium Date", "DateTime", "2021-03-14T00:00:00.000", "14-Mar-21"},
+        FormatCase{"Short Date", "DateTime", "2021-03-14T13:45:00.000", "3/14/2021"},
+        FormatCase{"Long Time", "DateTime", "1899-12-31T13:45:00.000", "1:45:00 PM"},
+        FormatCase{"Medium Time", "DateTime", "1899-12-31T13:45:00.000", "1:45 PM"},
+        FormatCase{"Short Time", "DateTime", "1899-12-31T13:45:00.000", "13:45"},
+        FormatCase{"Currency", "Number", "-1234.5", "($1,234.50)"}, FormatCase{"Fixed", "Number", "3", "3.00"},
+        FormatCase{"Standard", "Number", "1234.5", "1,234.50"}, FormatCase{"Percent", "Number", "0.5", "50.00%"},
+        FormatCase{"Scientific", "Number", "12345", "1.23E+04"}, FormatCase{"Yes/No", "Number", "0", "No"},
+        FormatCase{"True/False", "Number", "2", "True"}, FormatCase{"On/Off", "Number", "1", "On"},
+        FormatCase{"0.000", "Number", "1", "1.000"},
+        FormatCase{"[$-409]mmmm\\ d\\,\\ yyyy;@", "DateTime", "2021-03-14T00:00:00.000", "March 14, 2021"},
+        FormatCase{"@", "String", "007", "007"}),
     namedBy(&FormatCase::format));
 
 // ---- XML Spreadsheet 2003: the whole workbook ----------------------------
@@ -218,10 +221,11 @@ TEST(Xml2003Workbook, ReadUnderEveryNameButAnOfficeOpenXmlOne)
 
 TEST(Xml2003Workbook, DocumentTypeAndEntitiesAreRefused)
 {
-    const std::string bytes = std::string("<?xml version=\"1.0\"?>\n<!DOCTYPE Workbook [<!ENTITY big \"xxxxxxxx\">]>\n") +
-                              (kXmlHead + std::string(kXmlHead).find("<Workbook")) +
-                              "<Worksheet ss:Name=\"S\"><Table><Row><Cell><Data ss:Type=\"String\">&big;</Data></Cell>"
-                              "</Row></Table></Worksheet></Workbook>";
+    const std::string bytes =
+        std::string("<?xml version=\"1.0\"?>\n<!DOCTYPE Workbook [<!ENTITY big \"xxxxxxxx\">]>\n") +
+        (kXmlHead + std::string(kXmlHead).find("<Workbook")) +
+        "<Worksheet ss:Name=\"S\"><Table><Row><Cell><Data ss:Type=\"String\">&big;</Data></Cell>"
+        "</Row></Table></Worksheet></Workbook>";
     EXPECT_NE(refusalOf("book.xml", bytes).find("document type declaration"), std::string::npos);
 }
 
@@ -262,16 +266,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "<table><tr><td colspan=2>a</td><td rowspan=\"3\">b</td><td>c</td></tr>"
                  "<tr><td rowspan=2>d</td><td>e</td><td>f</td></tr><tr><td>g</td><td>h</td></tr>"
                  "<tr><td>i</td><td>j</td><td>k</td></tr></table>",
-                 {{1, 1, "a"}, {1, 3, "b"}, {1, 4, "c"}, {2, 1, "d"}, {2, 2, "e"}, {2, 4, "f"}, {3, 2, "g"},
-                  {3, 4, "h"}, {4, 1, "i"}, {4, 2, "j"}, {4, 3, "k"}}},
-        HtmlCase{"br is a line feed", "<table><tr><td>one<br>two <BR/> three<br></td></tr></table>",
+                 {{1, 1, "a"},
+                  {1, 3, "b"},
+                  {1, 4, "c"},
+                  {2, 1, "d"},
+                  {2, 2, "e"},
+                  {2, 4, "f"},
+                  {3, 2, "g"},
+                  {3, 4, "h"},
+                  {4, 1, "i"},
+                  {4, 2, "j"},
+                  {4, 3, "k"}}},
+        HtmlCase{"br is a line feed",
+                 "<table><tr><td>one<br>two <BR/> three<br></td></tr></table>",
                  {{1, 1, "one\ntwo\nthree\n"}}},
         HtmlCase{"entities",
                  "<table><tr><td>&amp;&lt;&gt;&quot;&apos;</td><td>a&nbsp;b</td><td>&#65;&#x42;&#67</td>"
                  "<td>&eacute;&euro;&copy;&mdash;&hellip;</td><td>AT&T &bogus; &#150;</td></tr></table>",
                  {{1, 1, "&<>\"'"},
-                  {1, 2, "a\xC2\xA0"
-                         "b"},
+                  {1, 2,
+                   "a\xC2\xA0"
+                   "b"},
                   {1, 3, "ABC"},
                   {1, 4, "\xC3\xA9\xE2\x82\xAC\xC2\xA9\xE2\x80\x94\xE2\x80\xA6"},
                   {1, 5, "AT&T &bogus; \xE2\x80\x93"}}},
@@ -411,9 +426,9 @@ TEST(HtmlTables, CellPushedPastTheLastColumnIsRefused)
 
 TEST(HtmlTables, DocumentWithoutATableIsRefused)
 {
-    EXPECT_NE(refusalOf("page.html", "<!DOCTYPE html><html><body><p>no table</p></body></html>")
-                  .find("without a table"),
-              std::string::npos);
+    EXPECT_NE(
+        refusalOf("page.html", "<!DOCTYPE html><html><body><p>no table</p></body></html>").find("without a table"),
+        std::string::npos);
 }
 
 // ---- Which reader a text file gets -------------------------------------------
@@ -441,13 +456,13 @@ const std::string kHtml = "<!DOCTYPE html>\n<html><body><table><tr><td>a</td></t
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, TextFileNames,
-    ::testing::Values(
-        NamingCase{"data.xlsx", kCsv, "it is a text file, not a workbook, although its name says .xlsx"},
-        NamingCase{"data.xlsm", kCsv, "although its name says .xlsm"},
-        NamingCase{"data.XLSB", kCsv, "although its name says .xlsb"},
-        NamingCase{"page.xlsx", kHtml, "although its name says .xlsx"}, NamingCase{"data.csv", kCsv, ""},
-        NamingCase{"data.xls", kCsv, ""}, NamingCase{"page.xls", kHtml, ""}, NamingCase{"page.htm", kHtml, ""},
-        NamingCase{"table.xls", "\xEF\xBB\xBF  <TABLE><tr><td>a</td></tr></TABLE>", ""}),
+    ::testing::Values(NamingCase{"data.xlsx", kCsv, "it is a text file, not a workbook, although its name says .xlsx"},
+                      NamingCase{"data.xlsm", kCsv, "although its name says .xlsm"},
+                      NamingCase{"data.XLSB", kCsv, "although its name says .xlsb"},
+                      NamingCase{"page.xlsx", kHtml, "although its name says .xlsx"}, NamingCase{"data.csv", kCsv, ""},
+                      NamingCase{"data.xls", kCsv, ""}, NamingCase{"page.xls", kHtml, ""},
+                      NamingCase{"page.htm", kHtml, ""},
+                      NamingCase{"table.xls", "\xEF\xBB\xBF  <TABLE><tr><td>a</td></tr></TABLE>", ""}),
     namedBy(&NamingCase::name));
 
 TEST(TextFileNames, HtmlNamedXlsIsReadAsTables)
