@@ -2,11 +2,13 @@
 
 #include "platform/readers/CompoundFile.h"
 #include "platform/readers/CsvReader.h"
+#include "platform/readers/HtmlTableReader.h"
 #include "platform/readers/OdsReader.h"
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/TextEncoding.h"
 #include "platform/readers/XlsReader.h"
 #include "platform/readers/XlsxReader.h"
+#include "platform/readers/Xml2003Reader.h"
 #include "platform/text/Ascii.h"
 #include "platform/workbook/WorkbookError.h"
 
@@ -126,26 +128,36 @@ bool looksLikeBareBiff(std::string_view head)
 }
 
 // What the first bytes say: a text file is read whole only once its start
-// has shown it to be text.
+// has shown it to be text. The spreadsheet application's rule for text: a
+// text file named as an Office Open XML workbook is refused, while under any
+// other name it may be an XML Spreadsheet 2003 document, an HTML page of
+// tables or delimited text, told apart by content.
 workbook::WorkbookData readText(const std::string& path, std::string_view head)
 {
-    if (looksLikeFlatOds(head))
-        return readFlatOds(path);
     if (looksLikeBareBiff(head))
         throw ReadFailure("it is an Excel 2.x–4.0 workbook, which Orvanel cannot read");
-    if (!head.empty() && !textAsUtf8(head))
+    const auto headText = textAsUtf8(head);
+    if (!head.empty() && !headText)
         throw WorkbookError(notAWorkbook(path));
-    const MappedFile file(path);
-    const std::string_view bytes = file.bytes();
     const std::string ext = lowerExtension(path);
-    if (bytes.empty() && (ext.starts_with(".xl") || ext == ".ods"))
+    if (head.empty() && (ext.starts_with(".xl") || ext == ".ods"))
         throw ReadFailure("the file is empty");
+    if (ext == ".xlsx" || ext == ".xlsm" || ext == ".xlsb")
+        throw ReadFailure("it is a text file, not a workbook, although its name says " + ext);
+    if (looksLikeFlatOds(head))
+        return readFlatOds(path);
+    if (headText && looksLikeXml2003(*headText))
+        return readXml2003(path);
+    const MappedFile file(path);
     std::string converted;
-    const auto text = textAsUtf8(bytes, converted);
+    const auto text = textAsUtf8(file.bytes(), converted);
     if (!text)
         throw WorkbookError(notAWorkbook(path));
+    const std::string baseName = fs::path(path).stem().string();
+    if (headText && looksLikeHtml(*headText))
+        return readHtmlTables(*text, baseName);
     const char separator = (ext == ".txt" || ext == ".tsv" || ext == ".tab") ? '\t' : ',';
-    return readDelimitedText(*text, fs::path(path).stem().string(), separator);
+    return readDelimitedText(*text, baseName, separator);
 }
 
 }  // namespace
