@@ -15,6 +15,8 @@ inline constexpr char kAddFilesFilter[] = "Excel Files (*.xl*)|*.xl*|"
                                           "Excel Binary Workbook (*.xlsb)|*.xlsb|"
                                           "Excel 97-2003 Workbook (*.xls)|*.xls|"
                                           "OpenDocument Spreadsheet (*.ods;*.fods)|*.ods;*.fods|"
+                                          "XML Spreadsheet 2003 (*.xml)|*.xml|"
+                                          "Web Page (*.htm;*.html)|*.htm;*.html|"
                                           "CSV (Comma delimited) (*.csv)|*.csv|"
                                           "Text (Tab delimited) (*.txt;*.tsv;*.tab)|*.txt;*.tsv;*.tab|"
                                           "All files (*)|*|";

@@ -98,6 +98,9 @@ void AddFilesTest::formatFilters_data()
     QTest::newRow("OpenDocument") << "a.ods" << true;
     QTest::newRow("flat OpenDocument") << "a.fods" << true;
     QTest::newRow("binary workbook") << "a.xlsb" << true;
+    QTest::newRow("XML Spreadsheet 2003") << "a.xml" << true;
+    QTest::newRow("web page") << "a.htm" << true;
+    QTest::newRow("web page, html") << "a.html" << true;
     QTest::newRow("a picture") << "a.png" << false;
 }
 
