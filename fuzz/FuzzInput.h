@@ -38,8 +38,7 @@ inline void readAsWorkbook(const std::uint8_t* data, std::size_t size, const cha
             for (const workbook::Cell& cell : sheet.cells())
                 sink += book.displayText(cell).size();
         (void)sink;
-    } catch (const workbook::WorkbookError&) {
-    }
+    } catch (const workbook::WorkbookError&) {}
     // Through the spreadsheet stand-in, as the conversion reads a workbook.
     try {
         spreadsheet::EmbeddedApplication application;
@@ -53,8 +52,7 @@ inline void readAsWorkbook(const std::uint8_t* data, std::size_t size, const cha
                 for (std::int32_t c = 1; c <= columns; ++c)
                     sheet->text(r, c);
         }
-    } catch (const spreadsheet::SpreadsheetError&) {
-    }
+    } catch (const spreadsheet::SpreadsheetError&) {}
     ::unlink(path.c_str());
 }
 

@@ -460,8 +460,7 @@ struct DocumentHandler::Impl {
             cell.kind = CellKind::Text;
             cell.string = book.strings.add(hasStringValue ? std::string_view(stringValue) : std::string_view(text));
             return true;
-        case ValueType::None:
-            break;
+        case ValueType::None: break;
         }
         if (paragraphs == 0)
             return false;
@@ -565,8 +564,8 @@ void DocumentHandler::startElement(std::string_view name, const char** attrs)
         s.styles.beginDataStyle(name, attrs, s.depth);
     } else if (name == "style") {
         s.styles.cellStyle(attrs);
-    } else if (name == "master-styles" || name == "font-face-decls" || name == "scripts" ||
-               name == "settings" || name == "meta") {
+    } else if (name == "master-styles" || name == "font-face-decls" || name == "scripts" || name == "settings" ||
+               name == "meta") {
         s.skipDepth = s.depth;
     }
 }

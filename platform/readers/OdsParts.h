@@ -62,7 +62,10 @@ public:
 
     // The workbook style index of a cell style; 0 (General) for none.
     std::uint32_t indexOf(std::string_view cellStyleName);
-    bool untranslatable(std::uint32_t style) const { return style < flags_.size() && (flags_[style] & kUntranslatable); }
+    bool untranslatable(std::uint32_t style) const
+    {
+        return style < flags_.size() && (flags_[style] & kUntranslatable);
+    }
     bool isDate(std::uint32_t style) const { return style < flags_.size() && (flags_[style] & kDate); }
     bool isGeneral(std::uint32_t style) const { return style >= flags_.size() || (flags_[style] & kGeneral); }
 

@@ -65,8 +65,8 @@ bool looksLikeFlatOds(std::string_view head)
     for (std::size_t at = head.find("<office:document"); at != std::string_view::npos;
          at = head.find("<office:document", at + 1)) {
         const std::size_t end = at + std::strlen("<office:document");
-        if (end < head.size() && (head[end] == ' ' || head[end] == '>' || head[end] == '\n' || head[end] == '\r' ||
-                                  head[end] == '\t'))
+        if (end < head.size() &&
+            (head[end] == ' ' || head[end] == '>' || head[end] == '\n' || head[end] == '\r' || head[end] == '\t'))
             return head.find("application/vnd.oasis.opendocument.spreadsheet", at) != std::string_view::npos;
     }
     return false;
@@ -74,19 +74,11 @@ bool looksLikeFlatOds(std::string_view head)
 
 workbook::WorkbookData readFlatOds(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ReadFailure(std::string("it cannot be opened (") + std::strerror(errno) + ")");
     workbook::WorkbookData book;
     ods::DocumentHandler handler(book);
     XmlParser parser(handler, "document");
     handler.attach(parser);
-    parser.parseAll([&in](char* into, std::size_t capacity) {
-        in.read(into, std::streamsize(capacity));
-        if (in.bad())
-            throw ReadFailure("it cannot be read to its end");
-        return std::size_t(in.gcount());
-    });
+    parser.parseFile(path);
     if (!handler.isSpreadsheetDocument())
         throw ReadFailure("it is an OpenDocument file, but not a spreadsheet");
     checkFound(handler, book);

@@ -28,9 +28,23 @@ std::string stringAttribute(const char** attrs, std::string_view local)
 
 bool isDataStyleChild(std::string_view n)
 {
-    static constexpr std::string_view kKnown[] = {
-        "number", "scientific-number", "fraction", "text", "text-content", "currency-symbol", "fill-character",
-        "day", "month", "year", "day-of-week", "hours", "minutes", "seconds", "am-pm", "boolean", "era"};
+    static constexpr std::string_view kKnown[] = {"number",
+                                                  "scientific-number",
+                                                  "fraction",
+                                                  "text",
+                                                  "text-content",
+                                                  "currency-symbol",
+                                                  "fill-character",
+                                                  "day",
+                                                  "month",
+                                                  "year",
+                                                  "day-of-week",
+                                                  "hours",
+                                                  "minutes",
+                                                  "seconds",
+                                                  "am-pm",
+                                                  "boolean",
+                                                  "era"};
     for (const auto k : kKnown)
         if (n == k)
             return true;

@@ -109,6 +109,14 @@ std::string resolveTarget(std::string_view sourcePart, std::string_view target)
     return out;
 }
 
+const Relationship* firstOfKind(const std::vector<Relationship>& rels, std::string_view kind)
+{
+    for (const auto& r : rels)
+        if (!r.external && relationshipIs(r.type, kind))
+            return &r;
+    return nullptr;
+}
+
 bool relationshipIs(std::string_view type, std::string_view kind)
 {
     return type.size() > kind.size() && type.ends_with(kind) && type[type.size() - kind.size() - 1] == '/';

@@ -26,6 +26,9 @@ std::vector<Relationship> readRelationships(const ZipArchive& zip, std::string_v
 // backslashes taken as "/" and %XX escapes decoded.
 std::string resolveTarget(std::string_view sourcePart, std::string_view target);
 
+// The first relationship inside the package whose type is of `kind`, or null.
+const Relationship* firstOfKind(const std::vector<Relationship>& rels, std::string_view kind);
+
 // Whether a relationship type ends in "/" + kind, so that the transitional
 // and the strict namespaces both match ("worksheet", "officeDocument", ...).
 bool relationshipIs(std::string_view type, std::string_view kind);

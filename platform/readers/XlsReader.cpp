@@ -1,4 +1,5 @@
 #include "platform/readers/XlsReader.h"
+#include "platform/readers/RkNumber.h"
 
 #include "platform/readers/BiffRecords.h"
 #include "platform/readers/CodePage.h"
@@ -46,18 +47,6 @@ const char* errorText(std::uint8_t code)
     case 0x24: return "#NUM!";
     default: return "#N/A";
     }
-}
-
-double rkValue(std::uint32_t rk)
-{
-    double value = 0;
-    if (rk & 0x02) {
-        value = double(std::int32_t(rk) >> 2);
-    } else {
-        const std::uint64_t bits = std::uint64_t(rk & 0xFFFFFFFCu) << 32;
-        std::memcpy(&value, &bits, sizeof value);
-    }
-    return (rk & 0x01) ? value / 100 : value;
 }
 
 struct SheetEntry {
@@ -341,7 +330,7 @@ private:
             if (d.size() < 10)
                 tooShort();
             if (place(d, cell))
-                addNumber(cell, rkValue(get32(d, 6)));
+                addNumber(cell, rkNumber(get32(d, 6)));
             break;
         case record::kMulRk: {
             if (d.size() < 6 || (d.size() - 6) % 6 != 0)
@@ -357,7 +346,7 @@ private:
                 c.column = first + i + 1;
                 c.style = get16(d, 4 + 6 * i);
                 c.kind = CellKind::Number;
-                addNumber(c, rkValue(get32(d, 6 + 6 * i)));
+                addNumber(c, rkNumber(get32(d, 6 + 6 * i)));
             }
             break;
         }
@@ -530,10 +519,7 @@ private:
 
 }  // namespace
 
-workbook::WorkbookData readXlsStream(std::string_view stream, bool book)
-{
-    return XlsReader(stream, book).read();
-}
+workbook::WorkbookData readXlsStream(std::string_view stream, bool book) { return XlsReader(stream, book).read(); }
 
 workbook::WorkbookData readXls(const CompoundFile& file)
 {

@@ -1,4 +1,5 @@
 #include "platform/readers/XlsbReader.h"
+#include "platform/readers/RkNumber.h"
 
 #include "platform/readers/Opc.h"
 #include "platform/readers/ReadFailure.h"
@@ -120,18 +121,6 @@ const char* errorName(std::uint8_t code)
     case 0x2B: return "#GETTING_DATA";
     default: return nullptr;
     }
-}
-
-double rkNumber(std::uint32_t rk)
-{
-    double value = 0;
-    if (rk & 0x02) {
-        value = double(std::int32_t(rk) >> 2);
-    } else {
-        const std::uint64_t bits = std::uint64_t(rk & 0xFFFFFFFCu) << 32;
-        std::memcpy(&value, &bits, sizeof value);
-    }
-    return (rk & 0x01) ? value / 100 : value;
 }
 
 // The row flags that make a row count for the used range, in the byte
@@ -305,14 +294,6 @@ void readBinaryCommentPlaces(const ZipArchive& zip, const std::string& sheetPart
                 sheet.extendUsedRange(row + 1, column + 1);
         }
     }
-}
-
-const Relationship* firstOfKind(const std::vector<Relationship>& rels, std::string_view kind)
-{
-    for (const auto& r : rels)
-        if (!r.external && relationshipIs(r.type, kind))
-            return &r;
-    return nullptr;
 }
 
 }  // namespace

@@ -44,14 +44,6 @@ private:
     int depth_ = 0;
 };
 
-const Relationship* firstOfKind(const std::vector<Relationship>& rels, std::string_view kind)
-{
-    for (const auto& r : rels)
-        if (!r.external && relationshipIs(r.type, kind))
-            return &r;
-    return nullptr;
-}
-
 }  // namespace
 
 std::optional<std::string> findWorkbookPart(const ZipArchive& zip)

@@ -398,19 +398,11 @@ bool looksLikeXml2003(std::string_view head)
 
 workbook::WorkbookData readXml2003(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ReadFailure(std::string("it cannot be opened (") + std::strerror(errno) + ")");
     workbook::WorkbookData book;
     WorkbookHandler handler(book);
     XmlParser parser(handler, "workbook");
     handler.attach(parser);
-    parser.parseAll([&in](char* into, std::size_t capacity) {
-        in.read(into, std::streamsize(capacity));
-        if (in.bad())
-            throw ReadFailure("it cannot be read to its end");
-        return std::size_t(in.gcount());
-    });
+    parser.parseFile(path);
     if (!handler.sawWorkbook())
         throw ReadFailure("it is an XML document, but not a workbook");
     if (book.sheets.empty())

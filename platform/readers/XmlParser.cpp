@@ -4,7 +4,9 @@
 
 #include <expat.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 
 namespace orvanel::readers {
 
@@ -107,6 +109,19 @@ void XmlParser::parseAll(const std::function<std::size_t(char*, std::size_t)>& r
         if (quietBytes > kLongestToken)
             throw ReadFailure("the part " + partName_ + " holds a single piece of XML longer than any workbook's");
     }
+}
+
+void XmlParser::parseFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ReadFailure(std::string("it cannot be opened (") + std::strerror(errno) + ")");
+    parseAll([&in](char* into, std::size_t capacity) {
+        in.read(into, std::streamsize(capacity));
+        if (in.bad())
+            throw ReadFailure("it cannot be read to its end");
+        return std::size_t(in.gcount());
+    });
 }
 
 const char* attribute(const char** attrs, std::string_view local)

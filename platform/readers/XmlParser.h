@@ -42,6 +42,9 @@ public:
     // Parses a whole document from any source of bytes: `read` fills up to
     // `capacity` bytes and returns how many, 0 at the end.
     void parseAll(const std::function<std::size_t(char* into, std::size_t capacity)>& read);
+    // Parses a whole file (a flat document); throws ReadFailure when it
+    // cannot be opened or read to its end.
+    void parseFile(const std::string& path);
 
 private:
     void check(int status);
