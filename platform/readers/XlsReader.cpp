@@ -1,5 +1,5 @@
 #include "platform/readers/XlsReader.h"
-#include "platform/readers/RkNumber.h"
+#include "platform/readers/BinaryCells.h"
 
 #include "platform/readers/BiffRecords.h"
 #include "platform/readers/CodePage.h"
@@ -36,17 +36,11 @@ constexpr std::uint16_t kRowHidden = 0x0020;
 constexpr std::uint16_t kRowCustomHeight = 0x0040;
 constexpr std::uint16_t kRowFormatted = 0x0080;
 
+// Any code no error has shows as #N/A.
 const char* errorText(std::uint8_t code)
 {
-    switch (code) {
-    case 0x00: return "#NULL!";
-    case 0x07: return "#DIV/0!";
-    case 0x0F: return "#VALUE!";
-    case 0x17: return "#REF!";
-    case 0x1D: return "#NAME?";
-    case 0x24: return "#NUM!";
-    default: return "#N/A";
-    }
+    const char* name = errorName(code);
+    return name ? name : "#N/A";
 }
 
 struct SheetEntry {

@@ -1,5 +1,5 @@
 #include "platform/readers/XlsbReader.h"
-#include "platform/readers/RkNumber.h"
+#include "platform/readers/BinaryCells.h"
 
 #include "platform/readers/Opc.h"
 #include "platform/readers/ReadFailure.h"
@@ -106,21 +106,6 @@ std::uint32_t readBinarySharedStrings(const ZipArchive& zip, const std::string& 
         ++count;
     }
     return count;
-}
-
-const char* errorName(std::uint8_t code)
-{
-    switch (code) {
-    case 0x00: return "#NULL!";
-    case 0x07: return "#DIV/0!";
-    case 0x0F: return "#VALUE!";
-    case 0x17: return "#REF!";
-    case 0x1D: return "#NAME?";
-    case 0x24: return "#NUM!";
-    case 0x2A: return "#N/A";
-    case 0x2B: return "#GETTING_DATA";
-    default: return nullptr;
-    }
 }
 
 // The row flags that make a row count for the used range, in the byte
