@@ -90,7 +90,7 @@ std::string firstBytes(const std::string& path, std::size_t count)
     return bytes;
 }
 
-workbook::WorkbookData readZipPackage(const std::string& path)
+workbook::WorkbookData readZipPackage(const std::string& path, const ReadOptions& options)
 {
     ZipArchive zip(path);
     if (zip.contains("mimetype")) {
@@ -101,7 +101,7 @@ workbook::WorkbookData readZipPackage(const std::string& path)
     const auto workbookPart = findWorkbookPart(zip);
     if (!workbookPart)
         throw WorkbookError(notAWorkbook(path));
-    return readXlsx(zip, *workbookPart);
+    return readXlsx(zip, *workbookPart, options.sheetScanner);
 }
 
 workbook::WorkbookData readCompoundFile(const std::string& path)
@@ -162,7 +162,7 @@ workbook::WorkbookData readText(const std::string& path, std::string_view head)
 
 }  // namespace
 
-workbook::WorkbookData readWorkbook(const std::string& path)
+workbook::WorkbookData readWorkbook(const std::string& path, const ReadOptions& options)
 {
     std::error_code ec;
     if (fs::is_directory(path, ec))
@@ -170,7 +170,7 @@ workbook::WorkbookData readWorkbook(const std::string& path)
     try {
         const std::string head = firstBytes(path, kSniffedBytes);
         if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06"))
-            return readZipPackage(path);
+            return readZipPackage(path, options);
         if (CompoundFile::looksLike(head))
             return readCompoundFile(path);
         return readText(path, head);

@@ -11,7 +11,14 @@
 
 namespace orvanel::readers {
 
+struct ReadOptions {
+    // False reads the rows of xlsx worksheets with the XML parser alone
+    // instead of the sheet scanner, to compare the two; the result is the
+    // same.
+    bool sheetScanner = true;
+};
+
 // Throws workbook::WorkbookError with a message that names the file.
-workbook::WorkbookData readWorkbook(const std::string& path);
+workbook::WorkbookData readWorkbook(const std::string& path, const ReadOptions& options = {});
 
 }  // namespace orvanel::readers

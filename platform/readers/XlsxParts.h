@@ -1,6 +1,7 @@
 // The parts of an OOXML workbook, each read by its own streaming handler.
 #pragma once
 
+#include "platform/readers/XmlParser.h"
 #include "platform/readers/ZipArchive.h"
 #include "platform/workbook/WorkbookData.h"
 
@@ -16,8 +17,14 @@ std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part, 
 void readStyles(const ZipArchive& zip, const std::string& part, workbook::WorkbookData& book);
 
 // Reads one worksheet's cells into `sheet`. Shared string n is pool entry n.
+// With `scanRows` the rows go through the sheet scanner, else through the
+// XML parser alone; the outcome is the same.
 void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t sharedStringCount,
-                   workbook::WorkbookData& book, workbook::SheetData& sheet);
+                   workbook::WorkbookData& book, workbook::SheetData& sheet, bool scanRows);
+// The same from the worksheet's XML alone (no notes), leaving the sheet
+// unfinished.
+void readWorksheetXml(const ByteSource& read, const std::string& part, std::uint32_t sharedStringCount,
+                      workbook::WorkbookData& book, workbook::SheetData& sheet, bool scanRows);
 
 // Widens the used range of a worksheet over the cells that hold a note
 // (comment): they count even without a value.

@@ -56,7 +56,7 @@ std::optional<std::string> findWorkbookPart(const ZipArchive& zip)
     return std::nullopt;
 }
 
-workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart)
+workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart, bool sheetScanner)
 {
     if (workbookPart.ends_with(".bin"))
         return readXlsb(zip, workbookPart);
@@ -94,7 +94,7 @@ workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbo
             continue;
         workbook::SheetData& sheet = book.sheets.emplace_back();
         sheet.name = entry.name;
-        readWorksheet(zip, rel.target, sharedCount, book, sheet);
+        readWorksheet(zip, rel.target, sharedCount, book, sheet, sheetScanner);
     }
     return book;
 }

@@ -14,6 +14,7 @@ namespace orvanel::readers {
 std::optional<std::string> findWorkbookPart(const ZipArchive& zip);
 
 // Reads every worksheet of the workbook part. Throws ReadFailure.
-workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart);
+// `sheetScanner` as in ReadOptions.
+workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart, bool sheetScanner = true);
 
 }  // namespace orvanel::readers

@@ -1,9 +1,11 @@
 #include "platform/readers/XmlParser.h"
 
 #include "platform/readers/ReadFailure.h"
+#include "platform/text/Ascii.h"
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -19,6 +21,7 @@ XmlParser::XmlParser(XmlHandler& handler, std::string partName)
     XML_SetElementHandler(parser_, &XmlParser::onStart, &XmlParser::onEnd);
     XML_SetCharacterDataHandler(parser_, &XmlParser::onText);
     XML_SetStartDoctypeDeclHandler(parser_, &XmlParser::onDoctype);
+    XML_SetXmlDeclHandler(parser_, &XmlParser::onXmlDecl);
     XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
@@ -35,6 +38,10 @@ void XmlParser::onStart(void* self, const char* name, const char** attrs)
 {
     auto* p = static_cast<XmlParser*>(self);
     ++p->events_;
+    if (p->silent_)
+        return;
+    if (p->rootName_.empty())
+        p->rootName_ = name;
     try {
         p->handler_.startElement(localName(name), attrs);
     } catch (...) {
@@ -46,6 +53,8 @@ void XmlParser::onEnd(void* self, const char* name)
 {
     auto* p = static_cast<XmlParser*>(self);
     ++p->events_;
+    if (p->silent_)
+        return;
     try {
         p->handler_.endElement(localName(name));
     } catch (...) {
@@ -66,6 +75,13 @@ void XmlParser::onText(void* self, const char* text, int size)
     }
 }
 
+void XmlParser::onXmlDecl(void* self, const char*, const char* encoding, int)
+{
+    auto* p = static_cast<XmlParser*>(self);
+    if (encoding && !text::equalsIgnoringCase(encoding, "UTF-8"))
+        p->utf8_ = false;
+}
+
 void XmlParser::onDoctype(void* self, const char*, const char*, const char*, int)
 {
     auto* p = static_cast<XmlParser*>(self);
@@ -81,7 +97,19 @@ void XmlParser::check(int status)
         std::rethrow_exception(error_);
     throw ReadFailure("the part " + partName_ + " is not well-formed XML (" +
                       XML_ErrorString(XML_GetErrorCode(parser_)) + " at line " +
-                      std::to_string(XML_GetCurrentLineNumber(parser_)) + ")");
+                      std::to_string(XML_GetCurrentLineNumber(parser_) + lineOffset_) + ")");
+}
+
+void XmlParser::stopAfterThisTag()
+{
+    stopRequested_ = true;
+    stop_ = Stop{};
+    stop_.line = XML_GetCurrentLineNumber(parser_);
+    const int count = XML_GetCurrentByteCount(parser_);
+    const XML_Index tagStart = XML_GetCurrentByteIndex(parser_);
+    stop_.tagBytes = count > 0 ? std::uint64_t(count) : 0;
+    stopTagEnd_ = tagStart >= 0 && count > 0 ? std::uint64_t(tagStart) + stop_.tagBytes : 0;
+    XML_StopParser(parser_, XML_TRUE);
 }
 
 void XmlParser::parseAll(ZipArchive::Member& member)
@@ -89,19 +117,68 @@ void XmlParser::parseAll(ZipArchive::Member& member)
     parseAll([&member](char* into, std::size_t capacity) { return member.read(into, capacity); });
 }
 
-void XmlParser::parseAll(const std::function<std::size_t(char*, std::size_t)>& read)
+void XmlParser::parseAll(const ByteSource& read)
 {
-    constexpr int kChunk = 1 << 18;
+    if (pump(read))
+        resume(read);
+}
+
+bool XmlParser::parseUntilStopped(const ByteSource& read) { return pump(read); }
+
+void XmlParser::resume(const ByteSource& read)
+{
+    stopRequested_ = false;
+    check(XML_ResumeParser(parser_));
+    if (!stoppedAtEnd_)
+        pump(read);
+}
+
+void XmlParser::continueDocument(std::string_view openTags, std::string_view pending, std::uint64_t firstLine,
+                                 const ByteSource& read)
+{
+    silent_ = true;
+    check(XML_Parse(parser_, openTags.data(), int(openTags.size()), XML_FALSE));
+    silent_ = false;
+    lineOffset_ = firstLine - 1;
+    while (!pending.empty()) {
+        const std::size_t piece = std::min<std::size_t>(pending.size(), kChunk);
+        check(XML_Parse(parser_, pending.data(), int(piece), XML_FALSE));
+        pending.remove_prefix(piece);
+    }
+    if (pump(read))
+        resume(read);
+}
+
+bool XmlParser::pump(const ByteSource& read)
+{
     std::uint64_t eventsBefore = events_;
     std::size_t quietBytes = 0;
     for (;;) {
-        void* buffer = XML_GetBuffer(parser_, kChunk);
+        void* buffer = XML_GetBuffer(parser_, int(kChunk));
         if (!buffer)
             throw std::bad_alloc();
         const std::size_t got = read(static_cast<char*>(buffer), kChunk);
-        check(XML_ParseBuffer(parser_, int(got), got == 0));
+        const auto* bytes = static_cast<const unsigned char*>(buffer);
+        if (fedBytes_ == 0 && got > 0) {
+            // UTF-16 and UTF-32 begin with a byte order mark or a zero byte.
+            if (bytes[0] == 0 || bytes[0] == 0xFE || bytes[0] == 0xFF || (got > 1 && bytes[1] == 0))
+                utf8_ = false;
+        }
+        const std::uint64_t chunkStart = fedBytes_;
+        fedBytes_ += got;
+        const int status = XML_ParseBuffer(parser_, int(got), got == 0);
+        if (status == XML_STATUS_SUSPENDED && stopRequested_) {
+            stoppedAtEnd_ = got == 0;
+            // Otherwise rest keeps no data: the bytes after the tag are not
+            // all in this chunk.
+            if (stopTagEnd_ > 0 && stopTagEnd_ >= chunkStart && stopTagEnd_ <= fedBytes_)
+                stop_.rest = {static_cast<const char*>(buffer) + (stopTagEnd_ - chunkStart),
+                              std::size_t(fedBytes_ - stopTagEnd_)};
+            return true;
+        }
+        check(status);
         if (got == 0)
-            return;
+            return false;
         // One token (a comment, a tag) that goes on and on: the parser would
         // scan it again with every chunk. No workbook part has one this long.
         quietBytes = events_ == eventsBefore ? quietBytes + got : 0;
@@ -132,6 +209,5 @@ const char* attribute(const char** attrs, std::string_view local)
     return nullptr;
 }
 
-bool isTrue(const char* value) { return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0); }
 
 }  // namespace orvanel::readers

@@ -1,0 +1,518 @@
+#include "platform/readers/SheetScanner.h"
+
+#include "platform/readers/Unicode.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace orvanel::readers {
+
+namespace {
+
+// Bytes that text can hold without a second look: printable ASCII and tab,
+// but not '<', '&' or ']' (which may close "]]>").
+constexpr std::array<bool, 256> kPlainText = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        plain[std::size_t(c)] = c != '<' && c != '&' && c != ']';
+    plain['\t'] = true;
+    return plain;
+}();
+
+bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isNameChar(char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+// What may follow an element's name in its start tag.
+bool endsName(char c) { return c == ' ' || c == '>' || c == '/'; }
+
+// The length of the well-formed UTF-8 sequence at p, 0 when it is not one
+// (or is U+FFFE or U+FFFF, which XML does not allow), -1 when it runs past
+// end.
+int utf8Sequence(const char* p, const char* end)
+{
+    const auto at = [p](int i) { return static_cast<unsigned char>(p[i]); };
+    const unsigned char c = at(0);
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (end - p < length)
+        return -1;
+    if (at(1) < low || at(1) > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+        if (at(i) < 0x80 || at(i) > 0xBF)
+            return 0;
+    if (c == 0xEF && at(1) == 0xBF && at(2) >= 0xBE)
+        return 0;
+    return length;
+}
+
+// The character an entity or character reference stands for, from what
+// lies between '&' and ';'; -1 for one XML does not define or allow.
+long referenceValue(std::string_view body)
+{
+    if (body == "lt")
+        return '<';
+    if (body == "gt")
+        return '>';
+    if (body == "amp")
+        return '&';
+    if (body == "quot")
+        return '"';
+    if (body == "apos")
+        return '\'';
+    if (body.size() < 2 || body[0] != '#')
+        return -1;
+    const bool hex = body[1] == 'x';
+    std::string_view digits = body.substr(hex ? 2 : 1);
+    if (digits.empty())
+        return -1;
+    long value = 0;
+    for (char d : digits) {
+        int digit = -1;
+        if (d >= '0' && d <= '9')
+            digit = d - '0';
+        else if (hex && d >= 'a' && d <= 'f')
+            digit = d - 'a' + 10;
+        else if (hex && d >= 'A' && d <= 'F')
+            digit = d - 'A' + 10;
+        if (digit < 0)
+            return -1;
+        value = value * (hex ? 16 : 10) + digit;
+        if (value > 0x10FFFF)
+            return -1;
+    }
+    const bool allowed = value == 0x9 || value == 0xA || value == 0xD || (value >= 0x20 && value <= 0xD7FF) ||
+                         (value >= 0xE000 && value <= 0xFFFD) || value >= 0x10000;
+    return allowed ? value : -1;
+}
+
+// The longest reference body the scanner takes ("#x10FFFF" and a margin).
+constexpr std::size_t kLongestReference = 10;
+
+}  // namespace
+
+SheetScanner::SheetScanner(XlsxCells& cells) : cells_(cells) {}
+
+SheetScanner::Handoff SheetScanner::scan(std::string_view pending, const ByteSource& read)
+{
+    capacity_ = std::max(kBlock, pending.size());
+    buffer_.reset(new char[capacity_]);
+    std::memcpy(buffer_.get(), pending.data(), pending.size());
+    end_ = buffer_.get() + pending.size();
+    read_ = &read;
+    exhausted_ = false;
+
+    const char* p = buffer_.get();
+    std::uint64_t lines = 0;
+    bool inRow = false;
+    for (;;) {
+        const char* unit = p;
+        std::uint64_t unitLines = 0;
+        Step step = whitespace(p, unitLines);
+        if (step == Step::Done) {
+            if (!inRow) {
+                bool empty = false;
+                step = rowStart(p, empty);
+                inRow = step == Step::Done && !empty;
+            } else {
+                step = rowContent(p, unitLines, inRow);
+            }
+        }
+        if (step == Step::Done) {
+            lines += unitLines;
+            continue;
+        }
+        p = unit;
+        if (step == Step::More && refill(p))
+            continue;
+        return Handoff{{p, std::size_t(end_ - p)}, lines, inRow};
+    }
+}
+
+// Moves the unit being read to the front of the buffer, or into a larger
+// one, and reads more after it. False when nothing more can come.
+bool SheetScanner::refill(const char*& unit)
+{
+    if (exhausted_)
+        return false;
+    const std::size_t keep = std::size_t(end_ - unit);
+    if (keep == capacity_) {
+        if (capacity_ >= kLargestUnit)
+            return false;
+        std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+        std::memcpy(larger.get(), unit, keep);
+        buffer_ = std::move(larger);
+        capacity_ *= 2;
+    } else if (unit != buffer_.get()) {
+        std::memmove(buffer_.get(), unit, keep);
+    }
+    unit = buffer_.get();
+    end_ = unit + keep;
+    const std::size_t got = (*read_)(buffer_.get() + keep, capacity_ - keep);
+    if (got == 0) {
+        exhausted_ = true;
+        return false;
+    }
+    end_ += got;
+    return true;
+}
+
+// Spaces, tabs and line breaks between elements. A carriage return that is
+// not part of CR LF is left to the XML parser, which counts it as a line.
+SheetScanner::Step SheetScanner::whitespace(const char*& p, std::uint64_t& lines)
+{
+    for (; p < end_; ++p) {
+        const char c = *p;
+        if (c == '\n') {
+            ++lines;
+        } else if (c == '\r') {
+            if (p + 1 >= end_)
+                return Step::More;
+            if (p[1] != '\n')
+                return Step::Odd;
+        } else if (c != ' ' && c != '\t') {
+            return Step::Done;
+        }
+    }
+    return Step::More;
+}
+
+// <row r="1" spans="1:20" ...> or <row .../>.
+SheetScanner::Step SheetScanner::rowStart(const char*& p, bool& empty)
+{
+    if (end_ - p < 5)
+        return Step::More;
+    if (std::memcmp(p, "<row", 4) != 0 || !endsName(p[4]))
+        return Step::Odd;
+    p += 4;
+    int count = 0;
+    if (const Step step = startTagRest(p, count, empty); step != Step::Done)
+        return step;
+    // The first attribute of each name counts, by its local name.
+    std::string_view r, hidden, customHeight, customFormat;
+    for (int i = 0; i < count; ++i) {
+        const std::string_view name = localName(attributes_[i].name);
+        const std::string_view value = attributes_[i].value;
+        if (name == "r" && !r.data())
+            r = value;
+        else if (name == "hidden" && !hidden.data())
+            hidden = value;
+        else if (name == "customHeight" && !customHeight.data())
+            customHeight = value;
+        else if (name == "customFormat" && !customFormat.data())
+            customFormat = value;
+    }
+    cells_.startRow(r, isTrue(hidden) || isTrue(customHeight) || isTrue(customFormat));
+    return Step::Done;
+}
+
+// A cell, or the row's end tag.
+SheetScanner::Step SheetScanner::rowContent(const char*& p, std::uint64_t& lines, bool& inRow)
+{
+    if (end_ - p < 3)
+        return Step::More;
+    if (p[0] != '<')
+        return Step::Odd;
+    if (p[1] == '/') {
+        const Step step = endTag(p, "row");
+        inRow = step != Step::Done;
+        return step;
+    }
+    if (p[1] == 'c' && endsName(p[2]))
+        return cell(p, lines);
+    return Step::Odd;
+}
+
+// <c r="B2" s="3" t="s"><f>..</f><v>..</v></c>, <c .../>, or an inline
+// string <c t="inlineStr"><is><t>..</t></is></c>. Nothing is stored until
+// the whole cell has been read.
+SheetScanner::Step SheetScanner::cell(const char*& p, std::uint64_t& lines)
+{
+    p += 2;
+    int count = 0;
+    bool empty = false;
+    if (const Step step = startTagRest(p, count, empty); step != Step::Done)
+        return step;
+    // The last attribute of each name counts, by its local name.
+    std::string_view r, s, t;
+    for (int i = 0; i < count; ++i) {
+        const std::string_view name = localName(attributes_[i].name);
+        if (name == "r")
+            r = attributes_[i].value;
+        else if (name == "s")
+            s = attributes_[i].value;
+        else if (name == "t")
+            t = attributes_[i].value;
+    }
+    const bool inlineString = t == "inlineStr";
+
+    std::string_view value;
+    bool hasValue = false;
+    bool valueSeen = false;  // one <v> or <is> a cell; more are left to the parser
+    while (!empty) {
+        if (const Step step = whitespace(p, lines); step != Step::Done)
+            return step;
+        if (end_ - p < 4)
+            return Step::More;
+        if (p[0] != '<')
+            return Step::Odd;
+        bool childEmpty = false;
+        if (p[1] == '/') {
+            if (const Step step = endTag(p, "c"); step != Step::Done)
+                return step;
+            break;
+        } else if (p[1] == 'v' && endsName(p[2])) {
+            if (valueSeen)
+                return Step::Odd;
+            valueSeen = true;
+            p += 2;
+            if (const Step step = startTagRest(p, count, childEmpty); step != Step::Done)
+                return step;
+            std::string_view text;
+            if (!childEmpty) {
+                if (const Step step = this->text(p, !inlineString, text, lines); step != Step::Done)
+                    return step;
+                if (const Step step = endTag(p, "v"); step != Step::Done)
+                    return step;
+            }
+            if (!inlineString) {
+                hasValue = true;
+                value = text;
+            }
+        } else if (p[1] == 'f' && endsName(p[2])) {
+            p += 2;
+            if (const Step step = startTagRest(p, count, childEmpty); step != Step::Done)
+                return step;
+            if (!childEmpty) {
+                std::string_view formula;
+                if (const Step step = text(p, false, formula, lines); step != Step::Done)
+                    return step;
+                if (const Step step = endTag(p, "f"); step != Step::Done)
+                    return step;
+            }
+        } else if (p[1] == 'i' && p[2] == 's' && endsName(p[3])) {
+            if (valueSeen)
+                return Step::Odd;
+            valueSeen = true;
+            hasValue = true;
+            p += 3;
+            if (const Step step = startTagRest(p, count, childEmpty); step != Step::Done)
+                return step;
+            if (childEmpty)
+                continue;
+            if (const Step step = whitespace(p, lines); step != Step::Done)
+                return step;
+            if (end_ - p < 3)
+                return Step::More;
+            if (p[0] == '<' && p[1] == 't' && endsName(p[2])) {
+                p += 2;
+                bool textEmpty = false;
+                if (const Step step = startTagRest(p, count, textEmpty); step != Step::Done)
+                    return step;
+                if (!textEmpty) {
+                    if (const Step step = text(p, true, value, lines); step != Step::Done)
+                        return step;
+                    if (const Step step = endTag(p, "t"); step != Step::Done)
+                        return step;
+                }
+                if (const Step step = whitespace(p, lines); step != Step::Done)
+                    return step;
+            }
+            if (const Step step = endTag(p, "is"); step != Step::Done)
+                return step;
+        } else {
+            return Step::Odd;
+        }
+    }
+    cells_.startCell(r, s, t);
+    cells_.endCell(value, hasValue);
+    return Step::Done;
+}
+
+// The attributes of a start tag, after its name, up to and with its '>' or
+// "/>". Only spaces may separate them; names are ASCII with at most one
+// prefix, values printable ASCII without '<' or '&'. A name given twice is
+// left to the parser, which refuses it.
+SheetScanner::Step SheetScanner::startTagRest(const char*& p, int& count, bool& empty)
+{
+    count = 0;
+    for (;;) {
+        if (p >= end_)
+            return Step::More;
+        if (*p == '>') {
+            ++p;
+            empty = false;
+            return Step::Done;
+        }
+        if (*p == '/') {
+            if (p + 1 >= end_)
+                return Step::More;
+            if (p[1] != '>')
+                return Step::Odd;
+            p += 2;
+            empty = true;
+            return Step::Done;
+        }
+        if (*p != ' ')
+            return Step::Odd;
+        while (p < end_ && *p == ' ')
+            ++p;
+        if (p >= end_)
+            return Step::More;
+        if (*p == '>' || *p == '/')
+            continue;
+
+        const char* name = p;
+        if (!isNameStart(*p))
+            return Step::Odd;
+        int colons = 0;
+        for (++p; p < end_ && isNameChar(*p); ++p)
+            colons += *p == ':';
+        if (p >= end_)
+            return Step::More;
+        if (colons > 1 || p[-1] == ':')
+            return Step::Odd;
+        const std::string_view attributeName(name, std::size_t(p - name));
+        while (p < end_ && *p == ' ')
+            ++p;
+        if (p >= end_)
+            return Step::More;
+        if (*p != '=')
+            return Step::Odd;
+        for (++p; p < end_ && *p == ' '; ++p) {}
+        if (p >= end_)
+            return Step::More;
+        const char quote = *p;
+        if (quote != '"' && quote != '\'')
+            return Step::Odd;
+        const char* value = ++p;
+        for (;; ++p) {
+            if (p >= end_)
+                return Step::More;
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == static_cast<unsigned char>(quote))
+                break;
+            if (c < 0x20 || c > 0x7E || c == '<' || c == '&')
+                return Step::Odd;
+        }
+        const std::string_view attributeValue(value, std::size_t(p - value));
+        ++p;
+        if (count == kMostAttributes)
+            return Step::Odd;
+        for (int i = 0; i < count; ++i)
+            if (attributes_[i].name == attributeName)
+                return Step::Odd;
+        attributes_[count++] = {attributeName, attributeValue};
+    }
+}
+
+// "</name>", with spaces allowed before the '>'.
+SheetScanner::Step SheetScanner::endTag(const char*& p, std::string_view name)
+{
+    if (std::size_t(end_ - p) < name.size() + 3)
+        return Step::More;
+    if (p[0] != '<' || p[1] != '/' || std::memcmp(p + 2, name.data(), name.size()) != 0)
+        return Step::Odd;
+    const char* q = p + 2 + name.size();
+    while (q < end_ && *q == ' ')
+        ++q;
+    if (q >= end_)
+        return Step::More;
+    if (*q != '>')
+        return Step::Odd;
+    p = q + 1;
+    return Step::Done;
+}
+
+// Character data up to the next '<'. With `keep`, `value` is the text with
+// its references decoded (a view into the buffer when it has none).
+// A carriage return, a control character, "]]>" or a byte that is not part
+// of well-formed UTF-8 is left to the parser.
+SheetScanner::Step SheetScanner::text(const char*& p, bool keep, std::string_view& value, std::uint64_t& lines)
+{
+    const char* start = p;
+    bool references = false;
+    for (;;) {
+        while (p < end_ && kPlainText[static_cast<unsigned char>(*p)])
+            ++p;
+        if (p >= end_)
+            return Step::More;
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '<')
+            break;
+        if (c == '&') {
+            references = true;
+            if (const Step step = reference(p); step != Step::Done)
+                return step;
+        } else if (c == '\n') {
+            ++lines;
+            ++p;
+        } else if (c == ']') {
+            if (end_ - p < 3)
+                return Step::More;
+            if (p[1] == ']' && p[2] == '>')
+                return Step::Odd;
+            ++p;
+        } else if (c >= 0x80) {
+            const int length = utf8Sequence(p, end_);
+            if (length < 0)
+                return Step::More;
+            if (length == 0)
+                return Step::Odd;
+            p += length;
+        } else {
+            return Step::Odd;
+        }
+    }
+    if (!keep)
+        return Step::Done;
+    if (!references) {
+        value = std::string_view(start, std::size_t(p - start));
+        return Step::Done;
+    }
+    decoded_.clear();
+    for (const char* q = start; q < p;) {
+        if (*q != '&') {
+            decoded_ += *q++;
+            continue;
+        }
+        const char* semicolon = static_cast<const char*>(std::memchr(q, ';', std::size_t(p - q)));
+        const long character = referenceValue(std::string_view(q + 1, std::size_t(semicolon - q - 1)));
+        appendUtf8(decoded_, std::uint32_t(character));
+        q = semicolon + 1;
+    }
+    value = decoded_;
+    return Step::Done;
+}
+
+// An entity or character reference at p ('&'), checked and passed over.
+SheetScanner::Step SheetScanner::reference(const char*& p)
+{
+    const char* body = p + 1;
+    const std::size_t room = std::size_t(end_ - body);
+    const char* semicolon = static_cast<const char*>(std::memchr(body, ';', std::min(room, kLongestReference + 1)));
+    if (!semicolon)
+        return room > kLongestReference ? Step::Odd : Step::More;
+    if (referenceValue(std::string_view(body, std::size_t(semicolon - body))) < 0)
+        return Step::Odd;
+    p = semicolon + 1;
+    return Step::Done;
+}
+
+}  // namespace orvanel::readers

@@ -1,0 +1,216 @@
+#include "platform/readers/XlsxCells.h"
+
+#include "platform/readers/IsoDate.h"
+#include "platform/readers/ReadFailure.h"
+#include "platform/readers/XlsxParts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace orvanel::readers {
+
+namespace {
+
+using workbook::Cell;
+using workbook::CellKind;
+
+template <typename T>
+bool parseUnsigned(std::string_view text, T& value)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+// "B12" -> row 12, column 2. A column past the last one comes back as
+// kMaxColumns + 1.
+bool parseReference(std::string_view ref, std::uint32_t& row, std::uint32_t& column)
+{
+    std::uint32_t col = 0;
+    std::size_t i = 0;
+    for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z'; ++i)
+        col = std::min<std::uint32_t>(col * 26 + std::uint32_t(ref[i] - 'A' + 1), workbook::kMaxColumns + 1);
+    if (i == 0 || !parseUnsigned(ref.substr(i), row))
+        return false;
+    column = col;
+    return true;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool present(std::string_view attribute) { return attribute.data() != nullptr; }
+
+}  // namespace
+
+XlsxCells::XlsxCells(std::uint32_t sharedCount, workbook::WorkbookData& book, workbook::SheetData& sheet)
+        : sharedCount_(sharedCount), book_(book), sheet_(sheet)
+{}
+
+void XlsxCells::fail(const std::string& what) const
+{
+    throw ReadFailure("the worksheet \"" + sheet_.name + "\" " + what);
+}
+
+std::string XlsxCells::place() const
+{
+    std::string letters;
+    for (std::uint32_t c = column_; c > 0; c = (c - 1) / 26)
+        letters.insert(letters.begin(), char('A' + (c - 1) % 26));
+    return letters + std::to_string(row_);
+}
+
+void XlsxCells::startRow(std::string_view r, bool flagged)
+{
+    std::uint32_t row = row_ + 1;
+    if (present(r) && !parseUnsigned(r, row))
+        fail("has a row with the malformed number \"" + std::string(r) + "\"");
+    if (row < 1 || row > std::uint32_t(workbook::kMaxRows))
+        fail("has a row numbered " + std::to_string(row) + ", beyond the last row of a worksheet");
+    row_ = row;
+    column_ = 0;
+    if (flagged)
+        sheet_.extendUsedRange(row_, 1);
+}
+
+// A style given to every column up to the last (a whole worksheet formatted
+// at once) widens nothing: it would make every row as wide as a worksheet
+// can be.
+void XlsxCells::styledColumn(std::string_view style, std::string_view max)
+{
+    std::uint32_t styleIndex = 0, last = 0;
+    if (!present(style) || !present(max) || !parseUnsigned(style, styleIndex) || styleIndex == 0 ||
+        !parseUnsigned(max, last))
+        return;
+    if (last >= std::uint32_t(workbook::kMaxColumns))
+        return;
+    lastStyledColumn_ = std::max(lastStyledColumn_, last);
+}
+
+void XlsxCells::startCell(std::string_view r, std::string_view s, std::string_view t)
+{
+    style_ = 0;
+    type_ = Type::Number;
+    if (present(r)) {
+        std::uint32_t row = 0, column = 0;
+        if (!parseReference(r, row, column))
+            fail("has a cell with the malformed reference \"" + std::string(r) + "\"");
+        if (row < 1 || row > std::uint32_t(workbook::kMaxRows) || column > std::uint32_t(workbook::kMaxColumns))
+            fail("has the cell " + std::string(r) + ", beyond the last row or column of a worksheet");
+        row_ = row;
+        column_ = column;
+    } else {
+        ++column_;
+        if (column_ > std::uint32_t(workbook::kMaxColumns))
+            fail("has a cell beyond the last column of a worksheet in row " + std::to_string(row_));
+    }
+    if (present(s) && !s.empty() && !parseUnsigned(s, style_))
+        fail("has a cell with the malformed style \"" + std::string(s) + "\"");
+    style_ = std::min(style_, Cell::kMaxStyle);  // past any real list of cell formats
+    if (present(t))
+        type_ = cellType(t);
+}
+
+XlsxCells::Type XlsxCells::cellType(std::string_view t) const
+{
+    if (t == "n")
+        return Type::Number;
+    if (t == "s")
+        return Type::Shared;
+    if (t == "str")
+        return Type::FormulaText;
+    if (t == "inlineStr")
+        return Type::Inline;
+    if (t == "b")
+        return Type::Boolean;
+    if (t == "e")
+        return Type::Error;
+    if (t == "d")
+        return Type::Date;
+    fail("has the cell " + place() + " of the unknown type \"" + std::string(t) + "\"");
+}
+
+void XlsxCells::endCell(std::string_view rawValue, bool hasValue)
+{
+    Cell cell;
+    cell.row = row_;
+    cell.column = column_;
+    cell.style = style_;
+    cell.kind = CellKind::Number;
+    cell.number = 0;
+
+    const bool textual = type_ == Type::FormulaText || type_ == Type::Inline;
+    const std::string_view value = textual ? rawValue : trimmed(rawValue);
+    if (!hasValue || (!textual && value.empty())) {
+        if (style_ != 0)
+            sheet_.extendUsedRange(row_, column_);
+        return;
+    }
+
+    switch (type_) {
+    case Type::Number:
+        if (!number(value, cell.number)) {
+            cell.kind = CellKind::Error;
+            cell.string = book_.strings.add("#NUM!");
+        }
+        break;
+    case Type::Shared: {
+        std::uint32_t index = 0;
+        if (!parseUnsigned(value, index) || index >= sharedCount_)
+            fail("has the cell " + place() + " referring to the shared string \"" + std::string(value) +
+                 "\", which does not exist");
+        cell.kind = CellKind::Text;
+        cell.string = index;
+        break;
+    }
+    case Type::FormulaText:
+    case Type::Inline:
+        cell.kind = CellKind::Text;
+        cell.string = value.find("_x") == std::string_view::npos ? book_.strings.add(value)
+                                                                 : book_.strings.add(decodeEscapes(value));
+        break;
+    case Type::Boolean:
+        cell.kind = CellKind::Boolean;
+        cell.number = (value == "1" || value == "true") ? 1 : 0;
+        break;
+    case Type::Error:
+        cell.kind = CellKind::Error;
+        cell.string = book_.strings.add(value);
+        break;
+    case Type::Date:
+        if (auto serial = isoDateToSerial(value, book_.date1904)) {
+            cell.number = *serial;
+        } else {
+            cell.kind = CellKind::Text;
+            cell.string = book_.strings.add(value);
+        }
+        break;
+    }
+    sheet_.addCell(cell);
+}
+
+// False for a value that is no finite number.
+bool XlsxCells::number(std::string_view text, double& out) const
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ptr != text.data() + text.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        fail("has the cell " + place() + " holding \"" + std::string(text) + "\", which is not a number");
+    return ec == std::errc() && std::isfinite(out);
+}
+
+void XlsxCells::finish()
+{
+    if (lastStyledColumn_ > 0 && sheet_.hasUsedRange())
+        sheet_.extendUsedRange(std::uint32_t(sheet_.lastRow()), lastStyledColumn_);
+}
+
+}  // namespace orvanel::readers

@@ -1,0 +1,65 @@
+// What the cells of a worksheet part mean, whichever way its XML was read:
+// the attributes of <row> and <c> and the text of a cell's value become
+// cells, styles and the used range. An attribute that is absent is passed
+// as a view with no data; a present but empty one as an empty view with data.
+#pragma once
+
+#include "platform/workbook/WorkbookData.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvanel::readers {
+
+class XlsxCells {
+public:
+    XlsxCells(std::uint32_t sharedCount, workbook::WorkbookData& book, workbook::SheetData& sheet);
+
+    // <row r="..">: hidden, customHeight or customFormat true ("1" or
+    // "true") makes the row part of the used range even without cells.
+    void startRow(std::string_view r, bool flagged);
+    // <col min=".." max=".." style=".."> outside the rows.
+    void styledColumn(std::string_view style, std::string_view max);
+    // <c r=".." s=".." t="..">: the cell's place, style and type.
+    void startCell(std::string_view r, std::string_view s, std::string_view t);
+    // </c>: `value` is the cell's text (its <v>, or the <t> texts of an
+    // inline string), `hasValue` false when it had neither element.
+    void endCell(std::string_view value, bool hasValue);
+    // True when the cell's <v> is to be ignored (an inline string shows its
+    // <is> text alone).
+    bool isInline() const { return type_ == Type::Inline; }
+
+    // Where the next cell without a reference goes: the row and the column
+    // before it. Reading that picks up in the middle of a row restores it.
+    std::uint32_t row() const { return row_; }
+    std::uint32_t column() const { return column_; }
+    void moveTo(std::uint32_t row, std::uint32_t column)
+    {
+        row_ = row;
+        column_ = column;
+    }
+
+    // Once the part is read: styled columns widen the used range over the
+    // rows in use.
+    void finish();
+
+private:
+    enum class Type { Number, Shared, FormulaText, Inline, Boolean, Error, Date };
+
+    [[noreturn]] void fail(const std::string& what) const;
+    std::string place() const;
+    Type cellType(std::string_view t) const;
+    bool number(std::string_view text, double& out) const;
+
+    std::uint32_t sharedCount_;
+    workbook::WorkbookData& book_;
+    workbook::SheetData& sheet_;
+    std::uint32_t row_ = 0;
+    std::uint32_t column_ = 0;
+    std::uint32_t style_ = 0;
+    std::uint32_t lastStyledColumn_ = 0;
+    Type type_ = Type::Number;
+};
+
+}  // namespace orvanel::readers
