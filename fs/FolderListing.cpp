@@ -2,6 +2,7 @@
 
 #include "fs/PathFunctions.h"
 #include "platform/text/Ascii.h"
+#include "platform/text/Utf8.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -47,40 +48,11 @@ bool globMatch(std::string_view name, std::string_view pattern)
 // byte that starts no valid sequence.
 std::int32_t nextCodePoint(const std::string& s, std::size_t& i)
 {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    int length = 0;
-    std::int32_t cp = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-    } else {
+    const text::Utf8Sequence sequence = text::decodeUtf8(s.data() + i, s.data() + s.size());
+    if (sequence.length == 0)
         return -1;
-    }
-    if (i + std::size_t(length) > s.size())
-        return -1;
-    for (int k = 1; k < length; ++k) {
-        const unsigned char c = byte(i + std::size_t(k));
-        if ((c & 0xC0) != 0x80)
-            return -1;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are invalid.
-    static constexpr std::int32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kSmallest[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-        return -1;
-    i += std::size_t(length);
-    return cp;
+    i += std::size_t(sequence.length);
+    return std::int32_t(sequence.codePoint);
 }
 
 }  // namespace

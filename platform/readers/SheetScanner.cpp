@@ -1,6 +1,7 @@
 #include "platform/readers/SheetScanner.h"
 
 #include "platform/readers/Unicode.h"
+#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -27,40 +28,6 @@ bool isNameChar(char c)
 }
 // What may follow an element's name in its start tag.
 bool endsName(char c) { return c == ' ' || c == '>' || c == '/'; }
-
-// The length of the well-formed UTF-8 sequence at p, 0 when it is not one
-// (or is U+FFFE or U+FFFF, which XML does not allow), -1 when it runs past
-// end.
-int utf8Sequence(const char* p, const char* end)
-{
-    const auto at = [p](int i) { return static_cast<unsigned char>(p[i]); };
-    const unsigned char c = at(0);
-    int length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        low = c == 0xE0 ? 0xA0 : 0x80;
-        high = c == 0xED ? 0x9F : 0xBF;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        low = c == 0xF0 ? 0x90 : 0x80;
-        high = c == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (end - p < length)
-        return -1;
-    if (at(1) < low || at(1) > high)
-        return 0;
-    for (int i = 2; i < length; ++i)
-        if (at(i) < 0x80 || at(i) > 0xBF)
-            return 0;
-    if (c == 0xEF && at(1) == 0xBF && at(2) >= 0xBE)
-        return 0;
-    return length;
-}
 
 // The character an entity or character reference stands for, from what
 // lies between '&' and ';'; -1 for one XML does not define or allow.
@@ -470,12 +437,13 @@ SheetScanner::Step SheetScanner::text(const char*& p, bool keep, std::string_vie
                 return Step::Odd;
             ++p;
         } else if (c >= 0x80) {
-            const int length = utf8Sequence(p, end_);
-            if (length < 0)
+            const text::Utf8Sequence sequence = text::decodeUtf8(p, end_);
+            if (sequence.cut)
                 return Step::More;
-            if (length == 0)
+            // U+FFFE and U+FFFF are no XML characters.
+            if (sequence.length == 0 || sequence.codePoint == 0xFFFE || sequence.codePoint == 0xFFFF)
                 return Step::Odd;
-            p += length;
+            p += sequence.length;
         } else {
             return Step::Odd;
         }

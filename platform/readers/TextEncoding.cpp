@@ -2,6 +2,7 @@
 
 #include "platform/readers/CodePage.h"
 #include "platform/readers/Unicode.h"
+#include "platform/text/Utf8.h"
 
 #include <cstdint>
 
@@ -21,40 +22,11 @@ bool looksBinary(std::string_view text)
 
 bool isValidUtf8(std::string_view s)
 {
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n) {
-        const auto c = std::uint8_t(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len;
-        std::uint32_t cp;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
+    for (const char *p = s.data(), *end = s.data() + s.size(); p < end;) {
+        const int length = text::decodeUtf8(p, end).length;
+        if (length == 0)
             return false;
-        }
-        if (i + len > n)
-            return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto d = std::uint8_t(s[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        static const std::uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
+        p += length;
     }
     return true;
 }
