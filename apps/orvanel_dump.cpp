@@ -1,37 +1,38 @@
 // orvanel-dump FILE: prints every worksheet of a workbook, its used range and
 // the displayed text of every non-empty cell, as one JSON document.
+#include "engine/JsonText.h"
 #include "platform/readers/ReadWorkbook.h"
 
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 namespace {
 
-void writeJsonString(std::string& out, const std::string& text)
-{
-    out += '"';
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += char(c);
-            }
-        }
+// Standard output through a buffer written out a block at a time.
+class Output {
+public:
+    Output() { text.reserve(kBlock + 4096); }
+    std::string text;
+    // Writes out what has gathered once it is a block; false on a write error.
+    bool flushIfFull() { return text.size() < kBlock || flush(); }
+    bool flush()
+    {
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+        text.clear();
+        return written;
     }
-    out += '"';
-}
+    void number(long value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text.append(digits, end);
+    }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t(1) << 20;
+};
 
 }  // namespace
 
@@ -43,39 +44,49 @@ int main(int argc, char** argv)
                      "non-empty cell as JSON.\n";
         return argc == 2 ? 0 : 2;
     }
-    std::string out;
+    orvanel::workbook::WorkbookData book;
     try {
-        // Walks the stored cells rather than the whole used range, so that a
-        // sparse sheet reaching the last row and column costs only its cells.
-        const orvanel::workbook::WorkbookData book = orvanel::readers::readWorkbook(argv[1]);
-        out += "{\"sheets\":[";
-        for (const auto& sheet : book.sheets) {
-            if (&sheet != &book.sheets.front())
-                out += ',';
-            out += "{\"name\":";
-            writeJsonString(out, sheet.name);
-            out += ",\"lastRow\":" + std::to_string(sheet.lastRow());
-            out += ",\"lastColumn\":" + std::to_string(sheet.lastColumn());
-            out += ",\"cells\":[";
-            bool first = true;
-            for (const auto& cell : sheet.cells()) {
-                const std::string text = book.displayText(cell);
-                if (text.empty())
-                    continue;
-                if (!first)
-                    out += ',';
-                first = false;
-                out += '[' + std::to_string(cell.row) + ',' + std::to_string(cell.column) + ',';
-                writeJsonString(out, text);
-                out += ']';
-            }
-            out += "]}";
-        }
-        out += "]}\n";
+        book = orvanel::readers::readWorkbook(argv[1]);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    // Walks the stored cells rather than the whole used range, so that a
+    // sparse sheet reaching the last row and column costs only its cells.
+    Output out;
+    bool written = true;
+    out.text += "{\"sheets\":[";
+    for (const auto& sheet : book.sheets) {
+        if (&sheet != &book.sheets.front())
+            out.text += ',';
+        out.text += "{\"name\":";
+        orvanel::engine::appendJsonString(out.text, sheet.name);
+        out.text += ",\"lastRow\":";
+        out.number(sheet.lastRow());
+        out.text += ",\"lastColumn\":";
+        out.number(sheet.lastColumn());
+        out.text += ",\"cells\":[";
+        bool first = true;
+        std::string text;
+        for (const auto& cell : sheet.cells()) {
+            text = book.displayText(cell);
+            if (text.empty())
+                continue;
+            if (!first)
+                out.text += ',';
+            first = false;
+            out.text += '[';
+            out.number(long(cell.row));
+            out.text += ',';
+            out.number(long(cell.column));
+            out.text += ',';
+            orvanel::engine::appendJsonString(out.text, text);
+            out.text += ']';
+            written = out.flushIfFull() && written;
+        }
+        out.text += "]}";
+    }
+    out.text += "]}\n";
+    written = out.flush() && written;
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
 }

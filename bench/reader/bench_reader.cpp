@@ -1,9 +1,11 @@
-// bench-reader [--floor | --load] FILE.xlsx
+// bench-reader [--floor | --load] [--expat] FILE.xlsx
 //
 // Measures the xlsx reader against a floor:
 //   load:  readWorkbook(), then the displayed text of every stored cell;
+//          with --expat the worksheets' rows are read by the XML parser
+//          alone instead of the sheet scanner;
 //   floor: the worksheet parts streamed out of the zip into an expat parser
-//          whose handlers do nothing: what any streamed reader must spend.
+//          whose handlers do nothing, then the shared strings the same way.
 // With no flag both run, the floor first, so that the peak memory reported
 // is the load's. bench/reader/run.sh runs each in its own process instead.
 #include "BenchSupport.h"
@@ -79,11 +81,12 @@ struct LoadResult {
     long peakRssKb = 0;
 };
 
-LoadResult runLoad(const char* path)
+LoadResult runLoad(const char* path, bool scanner)
 {
     LoadResult result;
     const auto start = Clock::now();
-    const orvanel::workbook::WorkbookData book = orvanel::readers::readWorkbook(path);
+    const orvanel::workbook::WorkbookData book =
+        orvanel::readers::readWorkbook(path, orvanel::readers::ReadOptions{scanner});
     result.readMs = millisecondsSince(start);
     const auto textStart = Clock::now();
     for (const auto& sheet : book.sheets) {
@@ -99,7 +102,7 @@ LoadResult runLoad(const char* path)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench-reader [--floor | --load] FILE.xlsx\n"
+    std::fprintf(stderr, "usage: bench-reader [--floor | --load] [--expat] FILE.xlsx\n"
                          "Times loading a workbook and touching every cell's displayed text,\n"
                          "against streaming its worksheet XML through a bare expat parser.\n");
     return 2;
@@ -111,6 +114,7 @@ int main(int argc, char** argv)
 {
     bool floor = true;
     bool load = true;
+    bool scanner = true;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -118,6 +122,8 @@ int main(int argc, char** argv)
             load = false;
         else if (arg == "--load")
             floor = false;
+        else if (arg == "--expat")
+            scanner = false;
         else if (!path && !arg.starts_with("--"))
             path = argv[i];
         else
@@ -136,7 +142,7 @@ int main(int argc, char** argv)
         }
         LoadResult l;
         if (load) {
-            l = runLoad(path);
+            l = runLoad(path, scanner);
             std::printf("load_ms=%.1f\nread_ms=%.1f\ntext_ms=%.1f\ncells=%llu\ntext_bytes=%llu\n"
                         "peak_rss_kb=%ld\n",
                         l.readMs + l.textMs, l.readMs, l.textMs, static_cast<unsigned long long>(l.cells),

@@ -21,11 +21,42 @@ constexpr std::array<bool, 256> kPlainText = [] {
     return plain;
 }();
 
+// Bytes an attribute value can hold without a second look: printable ASCII
+// but '<' and '&'. (A tab or line break would become a space.)
+constexpr std::array<bool, 256> kPlainValue = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        plain[std::size_t(c)] = c != '<' && c != '&';
+    return plain;
+}();
+
 bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isNameChar(char c)
 {
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
 }
+// Names are short: a loop beats a call to memcmp.
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The attribute's name without its prefix, when it is one letter: r, s or
+// t; else 0.
+char oneLetterName(std::string_view name)
+{
+    if (name.size() > 2 && name[name.size() - 2] == ':')
+        return name.back();
+    if (name.size() == 1)
+        return name[0];
+    return 0;
+}
+
 // What may follow an element's name in its start tag.
 bool endsName(char c) { return c == ' ' || c == '>' || c == '/'; }
 
@@ -144,16 +175,18 @@ bool SheetScanner::refill(const char*& unit)
 // not part of CR LF is left to the XML parser, which counts it as a line.
 SheetScanner::Step SheetScanner::whitespace(const char*& p, std::uint64_t& lines)
 {
-    for (; p < end_; ++p) {
-        const char c = *p;
+    const char* const end = end_;
+    for (const char* q = p; q < end; ++q) {
+        const char c = *q;
         if (c == '\n') {
             ++lines;
         } else if (c == '\r') {
-            if (p + 1 >= end_)
+            if (q + 1 >= end)
                 return Step::More;
-            if (p[1] != '\n')
+            if (q[1] != '\n')
                 return Step::Odd;
         } else if (c != ' ' && c != '\t') {
+            p = q;
             return Step::Done;
         }
     }
@@ -219,13 +252,12 @@ SheetScanner::Step SheetScanner::cell(const char*& p, std::uint64_t& lines)
     // The last attribute of each name counts, by its local name.
     std::string_view r, s, t;
     for (int i = 0; i < count; ++i) {
-        const std::string_view name = localName(attributes_[i].name);
-        if (name == "r")
-            r = attributes_[i].value;
-        else if (name == "s")
-            s = attributes_[i].value;
-        else if (name == "t")
-            t = attributes_[i].value;
+        switch (oneLetterName(attributes_[i].name)) {
+        case 'r': r = attributes_[i].value; break;
+        case 's': s = attributes_[i].value; break;
+        case 't': t = attributes_[i].value; break;
+        default: break;
+        }
     }
     const bool inlineString = t == "inlineStr";
 
@@ -318,88 +350,94 @@ SheetScanner::Step SheetScanner::cell(const char*& p, std::uint64_t& lines)
 // left to the parser, which refuses it.
 SheetScanner::Step SheetScanner::startTagRest(const char*& p, int& count, bool& empty)
 {
-    count = 0;
+    // Locals, so that the compiler need not reload them after every store.
+    const char* q = p;
+    const char* const end = end_;
+    int n = 0;
     for (;;) {
-        if (p >= end_)
+        if (q >= end)
             return Step::More;
-        if (*p == '>') {
-            ++p;
+        if (*q == '>') {
+            p = q + 1;
+            count = n;
             empty = false;
             return Step::Done;
         }
-        if (*p == '/') {
-            if (p + 1 >= end_)
+        if (*q == '/') {
+            if (q + 1 >= end)
                 return Step::More;
-            if (p[1] != '>')
+            if (q[1] != '>')
                 return Step::Odd;
-            p += 2;
+            p = q + 2;
+            count = n;
             empty = true;
             return Step::Done;
         }
-        if (*p != ' ')
+        if (*q != ' ')
             return Step::Odd;
-        while (p < end_ && *p == ' ')
-            ++p;
-        if (p >= end_)
+        while (q < end && *q == ' ')
+            ++q;
+        if (q >= end)
             return Step::More;
-        if (*p == '>' || *p == '/')
+        if (*q == '>' || *q == '/')
             continue;
 
-        const char* name = p;
-        if (!isNameStart(*p))
+        const char* name = q;
+        if (!isNameStart(*q))
             return Step::Odd;
         int colons = 0;
-        for (++p; p < end_ && isNameChar(*p); ++p)
-            colons += *p == ':';
-        if (p >= end_)
+        for (++q; q < end && isNameChar(*q); ++q)
+            colons += *q == ':';
+        if (q >= end)
             return Step::More;
-        if (colons > 1 || p[-1] == ':')
+        if (colons > 1 || q[-1] == ':')
             return Step::Odd;
-        const std::string_view attributeName(name, std::size_t(p - name));
-        while (p < end_ && *p == ' ')
-            ++p;
-        if (p >= end_)
+        const std::string_view attributeName(name, std::size_t(q - name));
+        while (q < end && *q == ' ')
+            ++q;
+        if (q >= end)
             return Step::More;
-        if (*p != '=')
+        if (*q != '=')
             return Step::Odd;
-        for (++p; p < end_ && *p == ' '; ++p) {}
-        if (p >= end_)
+        for (++q; q < end && *q == ' '; ++q) {}
+        if (q >= end)
             return Step::More;
-        const char quote = *p;
+        const char quote = *q;
         if (quote != '"' && quote != '\'')
             return Step::Odd;
-        const char* value = ++p;
-        for (;; ++p) {
-            if (p >= end_)
-                return Step::More;
-            const auto c = static_cast<unsigned char>(*p);
-            if (c == static_cast<unsigned char>(quote))
-                break;
-            if (c < 0x20 || c > 0x7E || c == '<' || c == '&')
-                return Step::Odd;
-        }
-        const std::string_view attributeValue(value, std::size_t(p - value));
-        ++p;
-        if (count == kMostAttributes)
+        const char* value = ++q;
+        while (q < end && kPlainValue[static_cast<unsigned char>(*q)] && *q != quote)
+            ++q;
+        if (q >= end)
+            return Step::More;
+        if (*q != quote)
             return Step::Odd;
-        for (int i = 0; i < count; ++i)
-            if (attributes_[i].name == attributeName)
+        const std::string_view attributeValue(value, std::size_t(q - value));
+        ++q;
+        if (n == kMostAttributes)
+            return Step::Odd;
+        for (int i = 0; i < n; ++i)
+            if (sameName(attributes_[i].name, attributeName))
                 return Step::Odd;
-        attributes_[count++] = {attributeName, attributeValue};
+        attributes_[n++] = {attributeName, attributeValue};
     }
 }
 
 // "</name>", with spaces allowed before the '>'.
 SheetScanner::Step SheetScanner::endTag(const char*& p, std::string_view name)
 {
-    if (std::size_t(end_ - p) < name.size() + 3)
+    const char* const end = end_;
+    if (std::size_t(end - p) < name.size() + 3)
         return Step::More;
-    if (p[0] != '<' || p[1] != '/' || std::memcmp(p + 2, name.data(), name.size()) != 0)
+    if (p[0] != '<' || p[1] != '/')
         return Step::Odd;
-    const char* q = p + 2 + name.size();
-    while (q < end_ && *q == ' ')
+    const char* q = p + 2;
+    for (const char c : name)
+        if (*q++ != c)
+            return Step::Odd;
+    while (q < end && *q == ' ')
         ++q;
-    if (q >= end_)
+    if (q >= end)
         return Step::More;
     if (*q != '>')
         return Step::Odd;
@@ -413,57 +451,60 @@ SheetScanner::Step SheetScanner::endTag(const char*& p, std::string_view name)
 // of well-formed UTF-8 is left to the parser.
 SheetScanner::Step SheetScanner::text(const char*& p, bool keep, std::string_view& value, std::uint64_t& lines)
 {
-    const char* start = p;
+    const char* const start = p;
+    const char* const end = end_;
+    const char* q = p;
     bool references = false;
     for (;;) {
-        while (p < end_ && kPlainText[static_cast<unsigned char>(*p)])
-            ++p;
-        if (p >= end_)
+        while (q < end && kPlainText[static_cast<unsigned char>(*q)])
+            ++q;
+        if (q >= end)
             return Step::More;
-        const auto c = static_cast<unsigned char>(*p);
+        const auto c = static_cast<unsigned char>(*q);
         if (c == '<')
             break;
         if (c == '&') {
             references = true;
-            if (const Step step = reference(p); step != Step::Done)
+            if (const Step step = reference(q); step != Step::Done)
                 return step;
         } else if (c == '\n') {
             ++lines;
-            ++p;
+            ++q;
         } else if (c == ']') {
-            if (end_ - p < 3)
+            if (end - q < 3)
                 return Step::More;
-            if (p[1] == ']' && p[2] == '>')
+            if (q[1] == ']' && q[2] == '>')
                 return Step::Odd;
-            ++p;
+            ++q;
         } else if (c >= 0x80) {
-            const text::Utf8Sequence sequence = text::decodeUtf8(p, end_);
+            const text::Utf8Sequence sequence = text::decodeUtf8(q, end);
             if (sequence.cut)
                 return Step::More;
             // U+FFFE and U+FFFF are no XML characters.
             if (sequence.length == 0 || sequence.codePoint == 0xFFFE || sequence.codePoint == 0xFFFF)
                 return Step::Odd;
-            p += sequence.length;
+            q += sequence.length;
         } else {
             return Step::Odd;
         }
     }
+    p = q;
     if (!keep)
         return Step::Done;
     if (!references) {
-        value = std::string_view(start, std::size_t(p - start));
+        value = std::string_view(start, std::size_t(q - start));
         return Step::Done;
     }
     decoded_.clear();
-    for (const char* q = start; q < p;) {
-        if (*q != '&') {
-            decoded_ += *q++;
+    for (const char* r = start; r < q;) {
+        if (*r != '&') {
+            decoded_ += *r++;
             continue;
         }
-        const char* semicolon = static_cast<const char*>(std::memchr(q, ';', std::size_t(p - q)));
-        const long character = referenceValue(std::string_view(q + 1, std::size_t(semicolon - q - 1)));
+        const char* semicolon = static_cast<const char*>(std::memchr(r, ';', std::size_t(q - r)));
+        const long character = referenceValue(std::string_view(r + 1, std::size_t(semicolon - r - 1)));
         appendUtf8(decoded_, std::uint32_t(character));
-        q = semicolon + 1;
+        r = semicolon + 1;
     }
     value = decoded_;
     return Step::Done;

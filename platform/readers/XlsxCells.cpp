@@ -15,12 +15,21 @@ namespace {
 using workbook::Cell;
 using workbook::CellKind;
 
-template <typename T>
-bool parseUnsigned(std::string_view text, T& value)
+// Decimal digits only, at least one, within 32 bits.
+bool parseUnsigned(std::string_view text, std::uint32_t& value)
 {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    if (text.empty())
+        return false;
+    std::uint64_t n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + std::uint64_t(c - '0');
+        if (n > 0xFFFFFFFFu)
+            return false;
+    }
+    value = std::uint32_t(n);
+    return true;
 }
 
 // "B12" -> row 12, column 2. A column past the last one comes back as
@@ -65,6 +74,20 @@ std::string XlsxCells::place() const
     for (std::uint32_t c = column_; c > 0; c = (c - 1) / 26)
         letters.insert(letters.begin(), char('A' + (c - 1) % 26));
     return letters + std::to_string(row_);
+}
+
+void XlsxCells::expectRange(std::string_view ref, std::uint64_t partBytes)
+{
+    // The smallest cell with a value, <c><v>1</v></c>.
+    constexpr std::uint64_t kSmallestCell = 15;
+    const auto colon = ref.find(':');
+    std::uint32_t firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
+    if (colon == std::string_view::npos || !parseReference(ref.substr(0, colon), firstRow, firstColumn) ||
+        !parseReference(ref.substr(colon + 1), lastRow, lastColumn) || lastRow < firstRow ||
+        lastColumn < firstColumn)
+        return;
+    const std::uint64_t cells = std::uint64_t(lastRow - firstRow + 1) * (lastColumn - firstColumn + 1);
+    sheet_.reserve(std::min(cells, partBytes / kSmallestCell));
 }
 
 void XlsxCells::startRow(std::string_view r, bool flagged)

@@ -16,6 +16,9 @@ class XlsxCells {
 public:
     XlsxCells(std::uint32_t sharedCount, workbook::WorkbookData& book, workbook::SheetData& sheet);
 
+    // <dimension ref="A1:T200">, for a part of about `partBytes`: room for
+    // the cells it promises, as many as the part can hold.
+    void expectRange(std::string_view ref, std::uint64_t partBytes);
     // <row r="..">: hidden, customHeight or customFormat true ("1" or
     // "true") makes the row part of the used range even without cells.
     void startRow(std::string_view r, bool flagged);

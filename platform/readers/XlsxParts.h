@@ -21,10 +21,11 @@ void readStyles(const ZipArchive& zip, const std::string& part, workbook::Workbo
 // XML parser alone; the outcome is the same.
 void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t sharedStringCount,
                    workbook::WorkbookData& book, workbook::SheetData& sheet, bool scanRows);
-// The same from the worksheet's XML alone (no notes), leaving the sheet
-// unfinished.
-void readWorksheetXml(const ByteSource& read, const std::string& part, std::uint32_t sharedStringCount,
-                      workbook::WorkbookData& book, workbook::SheetData& sheet, bool scanRows);
+// The same from the worksheet's XML alone (no notes), of about `partBytes`
+// (0: not known), leaving the sheet unfinished.
+void readWorksheetXml(const ByteSource& read, const std::string& part, std::uint64_t partBytes,
+                      std::uint32_t sharedStringCount, workbook::WorkbookData& book, workbook::SheetData& sheet,
+                      bool scanRows);
 
 // Widens the used range of a worksheet over the cells that hold a note
 // (comment): they count even without a value.

@@ -15,7 +15,9 @@ std::string_view present(const char* value) { return value ? std::string_view(va
 // scanner to read the rows.
 class WorksheetHandler : public XmlHandler {
 public:
-    WorksheetHandler(XlsxCells& cells, bool stopAtRows) : cells_(cells), stopAtRows_(stopAtRows) {}
+    WorksheetHandler(XlsxCells& cells, bool stopAtRows, std::uint64_t partBytes)
+            : cells_(cells), stopAtRows_(stopAtRows), partBytes_(partBytes)
+    {}
     void attach(XmlParser& parser) { parser_ = &parser; }
 
     // Picks the part up inside <sheetData>, and inside a <row> when inRow.
@@ -62,6 +64,8 @@ public:
             }
         } else if (name == "col") {
             cells_.styledColumn(present(attribute(attrs, "style")), present(attribute(attrs, "max")));
+        } else if (name == "dimension" && depth_ == 2) {
+            cells_.expectRange(present(attribute(attrs, "ref")), partBytes_);
         }
     }
 
@@ -114,6 +118,7 @@ private:
     XlsxCells& cells_;
     XmlParser* parser_ = nullptr;
     bool stopAtRows_;
+    std::uint64_t partBytes_;
     int depth_ = 0;
     bool inSheetData_ = false;
     bool inRow_ = false;
@@ -126,11 +131,12 @@ private:
 
 }  // namespace
 
-void readWorksheetXml(const ByteSource& read, const std::string& part, std::uint32_t sharedStringCount,
-                      workbook::WorkbookData& book, workbook::SheetData& sheet, bool scanRows)
+void readWorksheetXml(const ByteSource& read, const std::string& part, std::uint64_t partBytes,
+                      std::uint32_t sharedStringCount, workbook::WorkbookData& book, workbook::SheetData& sheet,
+                      bool scanRows)
 {
     XlsxCells cells(sharedStringCount, book, sheet);
-    WorksheetHandler handler(cells, scanRows);
+    WorksheetHandler handler(cells, scanRows, partBytes);
     XmlParser parser(handler, part);
     handler.attach(parser);
     if (parser.parseUntilStopped(read)) {
@@ -158,7 +164,7 @@ void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t
 {
     const auto member = zip.open(part);
     readWorksheetXml([&member](char* into, std::size_t capacity) { return member->read(into, capacity); }, part,
-                     sharedStringCount, book, sheet, scanRows);
+                     member->declaredSize(), sharedStringCount, book, sheet, scanRows);
     readCommentPlaces(zip, part, sheet);
     sheet.finish();
 }

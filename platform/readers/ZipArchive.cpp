@@ -91,11 +91,12 @@ std::unique_ptr<ZipArchive::Member> ZipArchive::open(std::string_view name) cons
     if (!file)
         throw ReadFailure("the part " + std::string(name) + " cannot be opened (" +
                           zip_error_strerror(zip_get_error(archive_)) + ")");
-    return std::unique_ptr<Member>(new Member(file, std::string(name), limit));
+    const std::uint64_t declared = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+    return std::unique_ptr<Member>(new Member(file, std::string(name), limit, declared));
 }
 
-ZipArchive::Member::Member(zip_file* file, std::string name, std::uint64_t limit)
-        : file_(file), name_(std::move(name)), limit_(limit)
+ZipArchive::Member::Member(zip_file* file, std::string name, std::uint64_t limit, std::uint64_t declaredSize)
+        : file_(file), name_(std::move(name)), limit_(limit), declaredSize_(declaredSize)
 {}
 
 ZipArchive::Member::~Member() { zip_fclose(file_); }

@@ -33,13 +33,17 @@ public:
         Member& operator=(const Member&) = delete;
         // Up to `capacity` bytes; 0 at the end.
         std::size_t read(char* into, std::size_t capacity);
+        // The inflated size the archive gives, 0 when it gives none; only a
+        // hint, since nothing holds the member to it.
+        std::uint64_t declaredSize() const { return declaredSize_; }
 
     private:
         friend class ZipArchive;
-        Member(zip_file* file, std::string name, std::uint64_t limit);
+        Member(zip_file* file, std::string name, std::uint64_t limit, std::uint64_t declaredSize);
         zip_file* file_;
         std::string name_;
         std::uint64_t limit_;
+        std::uint64_t declaredSize_;
         std::uint64_t total_ = 0;
     };
 

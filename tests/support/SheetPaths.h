@@ -41,7 +41,8 @@ inline SheetReading readSheetXml(std::string_view xml, bool scanner, std::size_t
         return n;
     };
     try {
-        readers::readWorksheetXml(source, "xl/worksheets/sheet1.xml", kSharedStrings, reading.book, sheet, scanner);
+        readers::readWorksheetXml(source, "xl/worksheets/sheet1.xml", xml.size(), kSharedStrings, reading.book, sheet,
+                                  scanner);
         sheet.finish();
     } catch (const readers::ReadFailure& e) {
         reading.complaint = e.what();
