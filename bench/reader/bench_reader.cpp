@@ -16,14 +16,31 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Every allocation through operator new is counted, to show that reading
+// allocates by the block rather than by the cell.
+std::atomic<std::uint64_t> allocations{0};
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -76,6 +93,8 @@ FloorResult runFloor(const char* path)
 struct LoadResult {
     double readMs = 0;
     double textMs = 0;
+    std::uint64_t readAllocations = 0;
+    std::uint64_t textAllocations = 0;
     std::uint64_t cells = 0;
     std::uint64_t textBytes = 0;
     long peakRssKb = 0;
@@ -85,9 +104,11 @@ LoadResult runLoad(const char* path, bool scanner)
 {
     LoadResult result;
     const auto start = Clock::now();
+    const std::uint64_t before = allocations;
     const orvanel::workbook::WorkbookData book =
         orvanel::readers::readWorkbook(path, orvanel::readers::ReadOptions{scanner});
     result.readMs = millisecondsSince(start);
+    result.readAllocations = allocations - before;
     const auto textStart = Clock::now();
     for (const auto& sheet : book.sheets) {
         for (const auto& cell : sheet.cells()) {
@@ -96,6 +117,7 @@ LoadResult runLoad(const char* path, bool scanner)
         }
     }
     result.textMs = millisecondsSince(textStart);
+    result.textAllocations = allocations - before - result.readAllocations;
     result.peakRssKb = peakRssKilobytes();
     return result;
 }
@@ -144,9 +166,11 @@ int main(int argc, char** argv)
         if (load) {
             l = runLoad(path, scanner);
             std::printf("load_ms=%.1f\nread_ms=%.1f\ntext_ms=%.1f\ncells=%llu\ntext_bytes=%llu\n"
-                        "peak_rss_kb=%ld\n",
+                        "peak_rss_kb=%ld\nread_allocations=%llu\ntext_allocations=%llu\n",
                         l.readMs + l.textMs, l.readMs, l.textMs, static_cast<unsigned long long>(l.cells),
-                        static_cast<unsigned long long>(l.textBytes), l.peakRssKb);
+                        static_cast<unsigned long long>(l.textBytes), l.peakRssKb,
+                        static_cast<unsigned long long>(l.readAllocations),
+                        static_cast<unsigned long long>(l.textAllocations));
         }
         if (floor && load) {
             std::printf("ratio=%.2f\n", (l.readMs + l.textMs) / f.sheetsMs);
