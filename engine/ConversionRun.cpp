@@ -12,6 +12,33 @@ namespace orvanel::engine {
 
 namespace {
 
+// The run's host, passed through, counting the formula cells without a
+// stored value that the workbooks had.
+class CountingHost : public Host {
+public:
+    explicit CountingHost(Host& host) : host_(host) {}
+    std::int64_t uncachedFormulas = 0;
+
+    void setProgressText(const std::string& text) override { host_.setProgressText(text); }
+    void showBusyPointer() override { host_.showBusyPointer(); }
+    void processEvents() override { host_.processEvents(); }
+    void reportError(const std::string& description, const std::string& location, int step) override
+    {
+        host_.reportError(description, location, step);
+    }
+    void showMessage(const std::string& text) override { host_.showMessage(text); }
+    bool askYesNo(const std::string& text) override { return host_.askYesNo(text); }
+    bool stopRequested() override { return host_.stopRequested(); }
+    void noteUncachedFormulas(const std::string& workbookPath, std::int64_t count) override
+    {
+        uncachedFormulas += count;
+        host_.noteUncachedFormulas(workbookPath, count);
+    }
+
+private:
+    Host& host_;
+};
+
 struct ModeChoice {
     int testStep;  // the call is the step after it
     std::string_view caption;
@@ -27,6 +54,22 @@ constexpr ModeChoice kModeChoices[] = {
 };
 
 }  // namespace
+
+std::string stoppedMessage(int finished, int total)
+{
+    return "Stopped after " + std::to_string(finished) + " of " + std::to_string(total) + " workbook" +
+           (total == 1 ? "" : "s") + ".";
+}
+
+std::string doneMessage(std::int64_t uncachedFormulas)
+{
+    std::string message(kDoneMessage);
+    if (uncachedFormulas > 0) {
+        message.append(" ").append(std::to_string(uncachedFormulas));
+        message.append(uncachedFormulas == 1 ? " formula cell" : " formula cells").append(" had no stored value.");
+    }
+    return message;
+}
 
 std::string joinOutputPath(const std::string& folder, const std::string& sourcePath, std::string_view extension)
 {
@@ -51,7 +94,7 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
     else if (run.test(132, [&] { return surface.saveInFolderOfOriginal(); }))
         run.step(134, [&] { outputPath = joinOutputPath(fs::ParentFolderOf(sourcePath), sourcePath, extension); });
     run.step(136, [&] { outputPath = fs::CollapseBackslashes(outputPath); });
-    const StructuredOutput structured{layout, surface.toStandardOutput()};
+    const StructuredOutput structured{layout, surface.toStandardOutput(), surface.structuredOptions()};
     bool passOver = false;
     run.step(138, [&] {
         if (structured.toStandardOutput)
@@ -84,9 +127,10 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
     }
 }
 
-RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& host,
+RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& outerHost,
                      bool askIfExcelOpen)
 {
+    CountingHost host(outerHost);
     StepGuard run(host, kRunLocation);
     run.step(104, [&] { host.processEvents(); });
     // A failing test counts as met: the run goes on as if it may.
@@ -112,6 +156,8 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
 
     int count = 0;
     int i = 0;
+    int finished = 0;
+    bool stopped = false;
     std::string sourcePath;
     std::string outputPath;
     run.forEach(
@@ -122,8 +168,12 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
             i = 1;
             return i <= count;
         },
-        [&] { return ++i <= count; },
+        [&] { return !stopped && ++i <= count; },
         [&] {
+            if (host.stopRequested()) {
+                stopped = true;
+                return;
+            }
             run.step(118, [&] { host.showBusyPointer(); });
             run.step(120, [&] {
                 const int now = surface.entryCount();
@@ -134,12 +184,25 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
             run.step(122, [&] { sourcePath = surface.entryPath(i); });
             run.step(124, [&] { host.setProgressText(std::string(kProcessingPrefix) + fs::FileNameOf(sourcePath)); });
             run.step(126, [&] { host.processEvents(); });
+            if (host.stopRequested()) {
+                stopped = true;
+                return;
+            }
             convertEntry(run, surface, sourcePath, outputPath, spreadsheet, host);
+            // A workbook counts as finished unless the stop came during it.
+            if (host.stopRequested())
+                stopped = true;
+            else
+                ++finished;
         });
     run.step(158, [&] { surface.showDefaultPointer(); });
     run.step(160, [&] { surface.setProgressValue(0); });
     run.step(162, [&] { host.setProgressText(std::string(kIdleProgressText)); });
-    run.step(164, [&] { host.showMessage(std::string(kDoneMessage)); });
+    if (stopped) {
+        run.step(164, [&] { host.showMessage(stoppedMessage(finished, count)); });
+        return RunEnd::Stopped;
+    }
+    run.step(164, [&] { host.showMessage(doneMessage(host.uncachedFormulas)); });
     return RunEnd::Done;
 }
 

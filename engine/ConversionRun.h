@@ -7,6 +7,7 @@
 #include "engine/Host.h"
 #include "engine/SaveModes.h"
 #include "engine/StepGuard.h"
+#include "engine/StructuredOptions.h"
 #include "engine/TextLayout.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
@@ -20,6 +21,7 @@ inline constexpr std::string_view kFolderMissingMessage = "Folder does not exist
 inline constexpr std::string_view kFolderNotWritableMessage = "Folder is not writable. Please select another folder.";
 inline constexpr std::string_view kReplacesSourceError = "The output file would replace the workbook itself";
 inline constexpr std::string_view kDoneMessage = "Done.";
+inline constexpr std::string_view kStopQuestion = "Stop converting?";
 inline constexpr std::string_view kProcessingPrefix = "Processing: ";
 inline constexpr std::string_view kIdleProgressText = "Progress Bar";
 
@@ -46,9 +48,17 @@ public:
     // output instead of files.
     virtual TextLayout textLayout() const { return TextLayout::Classic; }
     virtual bool toStandardOutput() const { return false; }
+    // The options of the standard layouts (ignored by the classic layout).
+    virtual StructuredOptions structuredOptions() const { return {}; }
 };
 
-enum class RunEnd { Done, NoFiles, FolderMissing, FolderNotWritable, Declined };
+enum class RunEnd { Done, NoFiles, FolderMissing, FolderNotWritable, Declined, Stopped };
+
+// "Stopped after N of M workbooks."
+std::string stoppedMessage(int finished, int total);
+// "Done." and, when some formula cells had no stored value, " N formula
+// cells had no stored value." ("1 formula cell had ...").
+std::string doneMessage(std::int64_t uncachedFormulas);
 
 // folder "/" base name extension (".json" unless given); the base name is the
 // file name of the source path with its extension cut from the whole path.

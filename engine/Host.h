@@ -2,6 +2,7 @@
 // command line and the tests each provide one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace orvanel::engine {
@@ -21,6 +22,12 @@ public:
     virtual void showMessage(const std::string& text) = 0;
     // A Yes/No question, no icon, the application title as caption; true for Yes.
     virtual bool askYesNo(const std::string& text) = 0;
+    // True once the person has asked the run to stop (checked between
+    // records and between workbooks).
+    virtual bool stopRequested() { return false; }
+    // A workbook's formula cells that carry no stored result, written as the
+    // uncached option says; called once per workbook that has any.
+    virtual void noteUncachedFormulas(const std::string& /*workbookPath*/, std::int64_t /*count*/) {}
 };
 
 }  // namespace orvanel::engine

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/Host.h"
+#include "engine/StructuredOptions.h"
 #include "engine/TextLayout.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
@@ -27,6 +28,7 @@ struct StructuredOutput {
     TextLayout layout = TextLayout::Json;  // Json or JsonLines
     // Everything goes to standard output instead of files (per workbook only).
     bool toStandardOutput = false;
+    StructuredOptions options;
 };
 
 void saveStructured(SaveMode mode, const std::string& workbookPath, const std::string& outputPath,

@@ -4,10 +4,30 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace orvanel::numfmt {
+
+// What a format makes of a number, for writers that want the value rather
+// than its text: a plain number, text (a format whose section for the
+// value is text only, "@"), a date, a time of day, both, or a duration (a
+// format with [h], [m] or [s]).
+enum class ValueKind { Plain, Text, Date, Time, DateTime, Elapsed };
+
+struct ValueClass {
+    ValueKind kind = ValueKind::Plain;
+    int secondDecimals = 0;  // digits of fractional seconds the format shows (ss.00: 2)
+};
+
+// ISO 8601 without a time zone for a serial of the given kind (Date,
+// Time or DateTime): "2021-03-14", "13:45:00", "2021-03-14T13:45:00.25"
+// with secondDecimals digits of fractional seconds, rounded as the
+// display rounds them. Nothing for the phantom 29 February 1900 (serial
+// 60 of the 1900 system), for serials outside years 1900/1904 to 9999, and
+// for the other kinds.
+std::optional<std::string> isoDateTime(double serial, bool date1904, ValueClass valueClass);
 
 struct ParsedFormat;
 
@@ -22,6 +42,8 @@ public:
     std::string formatNumber(double value, bool date1904) const;
     // Displayed text of a text value.
     std::string formatText(std::string_view text) const;
+    // What the format makes of this number (the section the value selects).
+    ValueClass classify(double value) const;
 
 private:
     std::shared_ptr<const ParsedFormat> parsed_;

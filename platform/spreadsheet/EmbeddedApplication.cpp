@@ -25,14 +25,88 @@ public:
 
     std::string text(std::int32_t row, std::int32_t column) const override
     {
-        if (row < 1 || row > workbook::kMaxRows || column < 1 || column > workbook::kMaxColumns)
-            throw SpreadsheetError("Cell (" + std::to_string(row) + ", " + std::to_string(column) +
-                                   ") lies outside the worksheet.");
-        const Cell* cell = sheet_.find(std::uint32_t(row), std::uint32_t(column));
+        const Cell* cell = cellAt(row, column);
         return cell ? book_->displayText(*cell) : std::string();
     }
 
+    CellValue value(std::int32_t row, std::int32_t column) const override
+    {
+        CellValue v;
+        const Cell* cell = cellAt(row, column);
+        if (!cell)
+            return v;
+        v.text = book_->displayText(*cell);
+        switch (cell->kind) {
+        case workbook::CellKind::Number: {
+            v.kind = CellValue::Kind::Number;
+            v.number = cell->number;
+            const numfmt::ValueClass c = book_->valueClass(*cell);
+            v.format = formatOf(c.kind);
+            if (c.kind == numfmt::ValueKind::Date || c.kind == numfmt::ValueKind::Time ||
+                c.kind == numfmt::ValueKind::DateTime)
+                v.iso = numfmt::isoDateTime(cell->number, book_->date1904, c).value_or(std::string());
+            break;
+        }
+        case workbook::CellKind::Text: v.kind = CellValue::Kind::Text; break;
+        case workbook::CellKind::Boolean:
+            v.kind = CellValue::Kind::Boolean;
+            v.number = cell->number;
+            break;
+        case workbook::CellKind::Error: v.kind = CellValue::Kind::Error; break;
+        case workbook::CellKind::Formula:
+            v.kind = CellValue::Kind::Formula;
+            v.formula = std::string(book_->strings.get(cell->string));
+            break;
+        }
+        return v;
+    }
+
+    Visibility visibility() const override
+    {
+        switch (sheet_.visibility) {
+        case workbook::Visibility::Hidden: return Visibility::Hidden;
+        case workbook::Visibility::VeryHidden: return Visibility::VeryHidden;
+        case workbook::Visibility::Visible: break;
+        }
+        return Visibility::Visible;
+    }
+    bool rowHidden(std::int32_t row) const override { return row > 0 && sheet_.hiddenRows.contains(std::uint32_t(row)); }
+    bool columnHidden(std::int32_t column) const override
+    {
+        return column > 0 && sheet_.hiddenColumns.contains(std::uint32_t(column));
+    }
+    std::vector<Area> mergedAreas() const override
+    {
+        std::vector<Area> areas;
+        areas.reserve(sheet_.mergedAreas.size());
+        for (const workbook::MergedArea& m : sheet_.mergedAreas)
+            areas.push_back({std::int32_t(m.firstRow), std::int32_t(m.firstColumn), std::int32_t(m.lastRow),
+                             std::int32_t(m.lastColumn)});
+        return areas;
+    }
+
 private:
+    static CellValue::Format formatOf(numfmt::ValueKind kind)
+    {
+        switch (kind) {
+        case numfmt::ValueKind::Text: return CellValue::Format::Text;
+        case numfmt::ValueKind::Date: return CellValue::Format::Date;
+        case numfmt::ValueKind::Time: return CellValue::Format::Time;
+        case numfmt::ValueKind::DateTime: return CellValue::Format::DateTime;
+        case numfmt::ValueKind::Elapsed: return CellValue::Format::Elapsed;
+        case numfmt::ValueKind::Plain: break;
+        }
+        return CellValue::Format::Plain;
+    }
+
+    const Cell* cellAt(std::int32_t row, std::int32_t column) const
+    {
+        if (row < 1 || row > workbook::kMaxRows || column < 1 || column > workbook::kMaxColumns)
+            throw SpreadsheetError("Cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                                   ") lies outside the worksheet.");
+        return sheet_.find(std::uint32_t(row), std::uint32_t(column));
+    }
+
     std::shared_ptr<const WorkbookData> book_;
     const SheetData& sheet_;
 };

@@ -1,6 +1,7 @@
 // The spreadsheet application as the conversion engine sees it: an
 // application instance opens workbooks; a workbook has worksheets in order;
-// a worksheet has a used range and a displayed text for every cell.
+// a worksheet has a used range and a displayed text for every cell, and
+// beside it the value, what is hidden and which cells are merged.
 //
 // Every failure is a SpreadsheetError whose message a person can act on.
 #pragma once
@@ -10,12 +11,38 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvanel::spreadsheet {
 
 class SpreadsheetError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// What a cell holds besides its displayed text, for writers of typed values.
+struct CellValue {
+    enum class Kind { Empty, Number, Text, Boolean, Error, Formula };
+    // What the number format makes of a number: a plain number, text ("@"),
+    // a date, a time of day, both, or a duration ([h]:mm).
+    enum class Format { Plain, Text, Date, Time, DateTime, Elapsed };
+    Kind kind = Kind::Empty;
+    Format format = Format::Plain;  // of a Number
+    double number = 0;              // Number; Boolean as 0 or 1
+    std::string text;               // the displayed text
+    std::string formula;            // Formula (a formula the file stores no result for): "=A1+B1"
+    // Date, Time and DateTime: ISO 8601 without a time zone, "2021-03-14",
+    // "13:45:00", "2021-03-14T13:45:00.5"; empty when the serial names no
+    // real date (29 February 1900, or outside years 1 to 9999).
+    std::string iso;
+};
+
+enum class Visibility { Visible, Hidden, VeryHidden };
+
+// A block of merged cells, absolute rows and columns from 1.
+struct Area {
+    std::int32_t firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
+    bool operator==(const Area&) const = default;
 };
 
 class Worksheet {
@@ -29,6 +56,19 @@ public:
     // The displayed text of the cell at an absolute row and column, from 1;
     // empty for an empty cell. Row and column outside the sheet's limits fail.
     virtual std::string text(std::int32_t row, std::int32_t column) const = 0;
+
+    // The value of the cell; by default its text alone.
+    virtual CellValue value(std::int32_t row, std::int32_t column) const
+    {
+        CellValue v;
+        v.text = text(row, column);
+        v.kind = v.text.empty() ? CellValue::Kind::Empty : CellValue::Kind::Text;
+        return v;
+    }
+    virtual Visibility visibility() const { return Visibility::Visible; }
+    virtual bool rowHidden(std::int32_t) const { return false; }
+    virtual bool columnHidden(std::int32_t) const { return false; }
+    virtual std::vector<Area> mergedAreas() const { return {}; }
 };
 
 class Workbook {

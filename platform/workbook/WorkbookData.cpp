@@ -25,6 +25,43 @@ std::string_view StringPool::get(std::uint32_t index) const
     return std::string_view(data_).substr(s.offset, s.length);
 }
 
+void IndexRanges::add(std::uint32_t first, std::uint32_t last)
+{
+    if (last < first)
+        return;
+    if (!ranges_.empty() && std::uint64_t(ranges_.back().second) + 1 >= first && ranges_.back().first <= first) {
+        ranges_.back().second = std::max(ranges_.back().second, last);
+        return;
+    }
+    normal_ = normal_ && (ranges_.empty() || ranges_.back().second < first);
+    ranges_.emplace_back(first, last);
+}
+
+const std::vector<std::pair<std::uint32_t, std::uint32_t>>& IndexRanges::ranges() const
+{
+    if (!normal_) {
+        std::sort(ranges_.begin(), ranges_.end());
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> joined;
+        for (const auto& r : ranges_) {
+            if (!joined.empty() && std::uint64_t(joined.back().second) + 1 >= r.first)
+                joined.back().second = std::max(joined.back().second, r.second);
+            else
+                joined.push_back(r);
+        }
+        ranges_.swap(joined);
+        normal_ = true;
+    }
+    return ranges_;
+}
+
+bool IndexRanges::contains(std::uint32_t index) const
+{
+    const auto& all = ranges();
+    auto it = std::upper_bound(all.begin(), all.end(), index,
+                               [](std::uint32_t i, const std::pair<std::uint32_t, std::uint32_t>& r) { return i < r.first; });
+    return it != all.begin() && std::prev(it)->second >= index;
+}
+
 void SheetData::finish()
 {
     if (!sorted_) {
@@ -137,6 +174,11 @@ const numfmt::NumberFormat& WorkbookData::formatOfStyle(std::uint32_t style) con
     return found->second;
 }
 
+numfmt::ValueClass WorkbookData::valueClass(const Cell& cell) const
+{
+    return formatOfStyle(cell.style).classify(cell.number);
+}
+
 std::string WorkbookData::displayText(const Cell& cell) const
 {
     switch (cell.kind) {
@@ -144,6 +186,7 @@ std::string WorkbookData::displayText(const Cell& cell) const
     case CellKind::Text: return formatOfStyle(cell.style).formatText(strings.get(cell.string));
     case CellKind::Boolean: return cell.number != 0 ? "TRUE" : "FALSE";
     case CellKind::Error: return std::string(strings.get(cell.string));
+    case CellKind::Formula: return std::string();
     }
     return {};
 }

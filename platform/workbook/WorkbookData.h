@@ -34,28 +34,56 @@ private:
     std::vector<Span> spans_;
 };
 
-enum class CellKind : std::uint8_t { Number, Text, Boolean, Error };
+// Formula: a formula whose file stores no result (written by a program
+// rather than a spreadsheet application); it displays as empty.
+enum class CellKind : std::uint8_t { Number, Text, Boolean, Error, Formula };
 
 // Sixteen bytes a cell: its place, kind and style packed into one word.
 struct Cell {
-    static constexpr std::uint32_t kMaxStyle = (1u << 26) - 1;
+    static constexpr std::uint32_t kMaxStyle = (1u << 25) - 1;
 
     std::uint64_t row : 21;     // from 1
     std::uint64_t column : 15;  // from 1
-    std::uint64_t style : 26;   // index into the workbook's cell formats
-    CellKind kind : 2;
+    std::uint64_t style : 25;   // index into the workbook's cell formats
+    CellKind kind : 3;
     union {
         double number;         // Number; Boolean as 0 or 1
-        std::uint32_t string;  // Text and Error: index into the string pool
+        std::uint32_t string;  // Text, Error, and Formula (its text, "=A1+B1"): index into the string pool
     };
 
     std::uint64_t key() const { return (std::uint64_t(row) << 16) | column; }
 };
 static_assert(sizeof(Cell) == 16);
 
+enum class Visibility : std::uint8_t { Visible, Hidden, VeryHidden };
+
+// Row or column numbers (from 1) as ranges, added in any order.
+class IndexRanges {
+public:
+    void add(std::uint32_t first, std::uint32_t last);
+    bool contains(std::uint32_t index) const;
+    bool empty() const { return ranges_.empty(); }
+    // Sorted, without overlaps, adjacent ranges joined.
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& ranges() const;
+
+private:
+    mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges_;
+    mutable bool normal_ = true;
+};
+
+// A block of cells merged into one; its value lives in the top-left cell.
+struct MergedArea {
+    std::uint32_t firstRow, firstColumn, lastRow, lastColumn;
+    bool operator==(const MergedArea&) const = default;
+};
+
 class SheetData {
 public:
     std::string name;
+    Visibility visibility = Visibility::Visible;
+    IndexRanges hiddenRows;
+    IndexRanges hiddenColumns;
+    std::vector<MergedArea> mergedAreas;
 
     // Adds a cell; cells may come in any order and a later one at the same
     // place replaces an earlier one once finish() has run.
@@ -123,6 +151,8 @@ public:
 
     // The displayed text of a cell.
     std::string displayText(const Cell& cell) const;
+    // What the cell's number format makes of its number (Number cells).
+    numfmt::ValueClass valueClass(const Cell& cell) const;
 
 private:
     const numfmt::NumberFormat& formatOfStyle(std::uint32_t style) const;
