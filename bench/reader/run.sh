@@ -72,13 +72,16 @@ for variant in shared inline mix; do
     mix) "$BUILD/bench-generate" "$file" "$ROWS" "$MIX_COLS" --mix ;;
     esac
     rm -f "$work"/*.cpu "$work"/*.rss
-    parts=$(unzip -Z1 "$file" 2>/dev/null | grep -E '^xl/(worksheets/[^/]*\.xml|sharedStrings\.xml)$' | tr '\n' ' ' || true)
+    # One unzip | xmlwf pipe a part: each part is a document of its own.
+    pipes=""
+    for part in $(unzip -Z1 "$file" 2>/dev/null | grep -E '^xl/(worksheets/[^/]*\.xml|sharedStrings\.xml)$' || true); do
+        pipes="$pipes unzip -p '$file' '$part' | xmlwf &&"
+    done
     "$BUILD/bench-reader" --floor "$file" >/dev/null  # warms the page cache
     for _ in $(seq "$RUNS"); do
         measure floor "$BUILD/bench-reader" --floor "$file"
         if [ "$pipe" = 1 ]; then
-            # shellcheck disable=SC2086
-            measure pipe sh -c "unzip -p '$file' $parts | xmlwf"
+            measure pipe sh -c "$pipes true"
         fi
         measure expat "$BUILD/bench-reader" --load --expat "$file"
         measure scanner "$BUILD/bench-reader" --load "$file"
