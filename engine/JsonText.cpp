@@ -2,6 +2,7 @@
 
 #include "platform/text/Utf8.h"
 
+#include <charconv>
 #include <set>
 
 namespace orvanel::engine {
@@ -67,13 +68,21 @@ std::string columnLetters(std::int64_t column)
     return letters;
 }
 
-std::vector<std::string> uniqueKeys(const std::vector<std::string>& headers)
+void appendJsonNumber(std::string& out, double number)
+{
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, end);
+}
+
+std::vector<std::string> uniqueKeys(const std::vector<std::string>& headers, const std::vector<std::int32_t>& columns)
 {
     std::vector<std::string> keys;
     keys.reserve(headers.size());
     std::set<std::string> taken;
     for (std::size_t i = 0; i < headers.size(); ++i) {
-        const std::string base = headers[i].empty() ? columnLetters(std::int64_t(i) + 1) : headers[i];
+        const std::int64_t column = i < columns.size() ? columns[i] : std::int64_t(i) + 1;
+        const std::string base = headers[i].empty() ? columnLetters(column) : headers[i];
         std::string key = base;
         for (int n = 2; taken.count(key); ++n)
             key = base + "_" + std::to_string(n);

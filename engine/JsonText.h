@@ -14,6 +14,10 @@ namespace orvanel::engine {
 // not UTF-8 become U+FFFD, so the output is always valid JSON.
 void appendJsonString(std::string& out, std::string_view text);
 
+// A number as JSON: the shortest text that reads back as the same double,
+// integers without a fraction ("12", "0.1", "1e+21"). The number is finite.
+void appendJsonNumber(std::string& out, double number);
+
 // The column's letters: 1 gives "A", 28 "AB".
 std::string columnLetters(std::int64_t column);
 
@@ -21,6 +25,9 @@ std::string columnLetters(std::int64_t column);
 // unique: an empty header becomes the column's letters; a header seen before
 // gets "_2", "_3", ... (the first keeps its name; a made name that is taken
 // moves on to the next number).
-std::vector<std::string> uniqueKeys(const std::vector<std::string>& headers);
+// `columns` gives the columns' numbers for the letters (1, 2, 3... when
+// empty).
+std::vector<std::string> uniqueKeys(const std::vector<std::string>& headers,
+                                    const std::vector<std::int32_t>& columns = {});
 
 }  // namespace orvanel::engine

@@ -5,11 +5,14 @@
 #include "engine/OutputNames.h"
 #include "engine/OutputSink.h"
 #include "engine/RecordSteps.h"
+#include "engine/SheetBlock.h"
 #include "engine/StepGuard.h"
 #include "engine/WorkbookSession.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <vector>
 
@@ -30,7 +33,8 @@ std::string_view locationOf(SaveMode mode)
     return kSaveEachBookLocation;
 }
 
-// How records look: indented JSON, or one compact object per line.
+// How records look: indented JSON, or one compact object per line. Values
+// come as JSON already; an empty value leaves its member out.
 class Shape {
 public:
     explicit Shape(TextLayout layout) : lines_(layout == TextLayout::JsonLines) {}
@@ -41,21 +45,26 @@ public:
     void record(std::string& out, const Texts& keys, const Texts& values, int indent) const
     {
         out += '{';
+        bool first = true;
         for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i >= values.size() || values[i].empty())
+                continue;
             if (lines_) {
-                if (i > 0)
+                if (!first)
                     out += ',';
             } else {
-                out += i > 0 ? ",\n" : "\n";
+                out += first ? "\n" : ",\n";
                 out.append(std::size_t(indent) + 2, ' ');
             }
+            first = false;
             appendJsonString(out, keys[i]);
             out += lines_ ? ":" : ": ";
-            appendJsonString(out, i < values.size() ? values[i] : std::string());
+            out += values[i];
         }
         if (!lines_) {
-            out += '\n';
-            out.append(std::size_t(indent), ' ');
+            if (!first)
+                out += '\n';
+            out.append(first ? 0 : std::size_t(indent), ' ');
         }
         out += lines_ ? "}\n" : "}";
     }
@@ -73,7 +82,7 @@ public:
             } else {
                 out += i > 0 ? ",\n    " : "\n    ";
             }
-            appendJsonString(out, values[i]);
+            out += values[i];
         }
         out += lines_ ? "]}\n" : (values.empty() ? "]\n}\n" : "\n  ]\n}\n");
     }
@@ -86,14 +95,18 @@ private:
 // written.
 class Conversion {
 public:
-    Conversion(SaveMode mode, const StructuredOutput& output, Host& host)
-            : guard(host, locationOf(mode)), host(host), shape(output.layout), output_(output)
+    Conversion(SaveMode mode, const std::string& workbookPath, const StructuredOutput& output, Host& host)
+            : guard(host, locationOf(mode)), host(host), shape(output.layout), workbookPath_(workbookPath),
+              output_(output)
     {}
 
     StepGuard guard;
     Host& host;
     WorkbookSession book;
     const Shape shape;
+    std::unique_ptr<SheetBlock> block;  // the current worksheet's
+
+    const StructuredOptions& options() const { return output_.options; }
 
     void open(int step, const std::string& path)
     {
@@ -108,44 +121,138 @@ public:
             guard.step(step, [&] { sink_->write(text); });
     }
 
-    // Completes the file, unless a step failed while it was open: then it is
-    // left unwritten.
+    // Completes the file, unless a step failed while it was open or the run
+    // is stopping: then it is left unwritten.
     void finish(int step)
     {
-        if (sink_ && guard.failures() == failuresAtOpen_)
+        if (sink_ && guard.failures() == failuresAtOpen_ && !stopped_)
             guard.step(step, [&] { sink_->finish(); });
         sink_.reset();
     }
 
-    // The used range of the current worksheet; true when it has data rows.
+    // Checked before each record: once the person has asked the run to
+    // stop, no more records are written.
+    bool stopping()
+    {
+        if (!stopped_ && host.stopRequested())
+            stopped_ = true;
+        return stopped_;
+    }
+
+    // The requested worksheets that the workbook lacks, reported once; true
+    // when every one is there.
+    bool requestedSheetsExist(int step)
+    {
+        bool exist = true;
+        if (options().sheets.empty())
+            return true;
+        guard.step(step, [&] {
+            std::vector<std::string> names;
+            for (int i = 1; i <= use(book.workbook).worksheetCount(); ++i)
+                names.push_back(use(book.workbook).worksheet(i)->name());
+            for (const std::string& wanted : options().sheets) {
+                if (!sheetPosition(wanted, names)) {
+                    exist = false;
+                    throw std::runtime_error("The workbook " + workbookPath_ + " has no worksheet \"" + wanted +
+                                             "\"");
+                }
+            }
+        });
+        return exist;
+    }
+
+    // Whether the options convert the current worksheet, and its block.
+    bool selectSheet(int step)
+    {
+        bool wanted = true;
+        block.reset();
+        guard.step(step, [&] {
+            const spreadsheet::Worksheet& sheet = use(book.worksheet);
+            if (options().skipHiddenSheets && sheet.visibility() != spreadsheet::Visibility::Visible)
+                wanted = false;
+            if (!options().sheets.empty()) {
+                std::vector<std::string> names;
+                for (int i = 1; i <= use(book.workbook).worksheetCount(); ++i)
+                    names.push_back(use(book.workbook).worksheet(i)->name());
+                bool listed = false;
+                for (const std::string& item : options().sheets)
+                    listed = listed || sheetPosition(item, names) == book.worksheetPosition + 1;
+                wanted = wanted && listed;
+            }
+            if (wanted)
+                uncachedFormulas_ += sheet.uncachedFormulaCount();
+        });
+        return wanted;
+    }
+
+    // The used range of the current worksheet and the block the options
+    // take from it; true when it has data rows.
     bool readRange(int firstStep)
     {
         guard.step(firstStep, [&] { book.readLastRow(); });
         guard.step(firstStep + 2, [&] { book.readLastColumn(); });
-        return guard.test(firstStep + 4, [&] { return book.lastRow > 1; });
+        guard.step(firstStep + 2, [&] {
+            block = std::make_unique<SheetBlock>(use(book.worksheet), book.lastRow, book.lastColumn, options(),
+                                                 shape.lines());
+        });
+        return guard.test(firstStep + 4, [&] { return block && block->hasDataRows(); });
     }
 
+    // The keys: the header texts made unique, or the column letters.
     Texts keys(int step)
     {
-        Texts headers(std::size_t(std::max(book.lastColumn, 1)));
-        for (std::size_t c = 0; c < headers.size(); ++c)
-            guard.step(step, [&] { headers[c] = book.text(1, std::int64_t(c) + 1); });
-        return uniqueKeys(headers);
+        Texts headers(block->columns().size());
+        if (block->hasHeaderRow())
+            for (std::size_t c = 0; c < headers.size(); ++c)
+                guard.step(step, [&] { headers[c] = block->headerText(c); });
+        return uniqueKeys(headers, block->columns());
     }
 
-    Texts rowValues(int step, std::int64_t row)
+    // The rows that give records, in order.
+    template <typename Body>
+    void forEachRecordRow(Body&& body)
     {
-        Texts values(std::size_t(std::max(book.lastColumn, 1)));
-        for (std::size_t c = 0; c < values.size(); ++c)
-            guard.step(step, [&] { values[c] = book.text(row, std::int64_t(c) + 1); });
+        for (std::int32_t r = block->firstDataRow(); r <= block->lastDataRow() && !stopping(); ++r) {
+            if (block->rowSkipped(r))
+                continue;
+            if (options().skipEmptyRows) {
+                bool empty = false;
+                guard.step(134, [&] { empty = block->rowEmpty(r); });
+                if (empty)
+                    continue;
+            }
+            body(r);
+        }
+    }
+
+    Texts rowValues(int step, std::int32_t row)
+    {
+        const auto& columns = block->columns();
+        Texts values(columns.size());
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            bool kept = true;
+            // A cell that cannot be read is written empty.
+            if (!guard.step(step, [&] { kept = block->appendCell(values[c], row, columns[c]); }))
+                values[c] = "\"\"";
+            else if (!kept)
+                values[c].clear();
+        }
         return values;
     }
 
-    Texts columnValues(int step, std::int64_t column)
+    // A column's values, one a kept row; a value left out becomes null.
+    Texts columnValues(int step, std::int32_t column)
     {
         Texts values;
-        for (std::int64_t r = 2; r <= book.lastRow; ++r)
-            guard.step(step, [&] { values.push_back(book.text(r, column)); });
+        forEachRecordRow([&](std::int32_t r) {
+            std::string value;
+            bool kept = true;
+            if (!guard.step(step, [&] { kept = block->appendCell(value, r, column); }))
+                value = "\"\"";
+            else if (!kept)
+                value = "null";
+            values.push_back(std::move(value));
+        });
         return values;
     }
 
@@ -159,13 +266,38 @@ public:
     void forEachWorksheet(int headerStep, int advanceStep, const std::function<void()>& body)
     {
         guard.forEach(
-            headerStep, advanceStep, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); }, body);
+            headerStep, advanceStep, [&] { return book.firstWorksheet(); },
+            [&] { return !stopping() && book.nextWorksheet(); }, body);
+    }
+
+    // Tells the host how many formula cells had no stored value.
+    void reportUncached()
+    {
+        if (uncachedFormulas_ > 0)
+            host.noteUncachedFormulas(workbookPath_, uncachedFormulas_);
     }
 
 private:
+    // The position (from 1) of the worksheet a list item names: by name, or
+    // else by its position; 0 when there is none.
+    static int sheetPosition(const std::string& item, const std::vector<std::string>& names)
+    {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == item)
+                return int(i) + 1;
+        int position = 0;
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), position);
+        if (ec == std::errc() && end == item.data() + item.size() && position >= 1 && position <= int(names.size()))
+            return position;
+        return 0;
+    }
+
+    const std::string& workbookPath_;
     const StructuredOutput& output_;
     std::unique_ptr<OutputSink> sink_;
     int failuresAtOpen_ = 0;
+    bool stopped_ = false;
+    std::int64_t uncachedFormulas_ = 0;
 };
 
 void saveBook(Conversion& run, const std::string& outputPath)
@@ -177,6 +309,8 @@ void saveBook(Conversion& run, const std::string& outputPath)
     bool firstSheet = true;
     run.forEachWorksheet(108, 146, [&] {
         run.guard.step(110, [&] { run.host.processEvents(); });
+        if (!run.selectSheet(111))
+            return;
         const bool rows = run.readRange(112);
         if (json) {
             std::string member = firstSheet ? "\n  " : ",\n  ";
@@ -187,13 +321,14 @@ void saveBook(Conversion& run, const std::string& outputPath)
         bool firstRecord = true;
         if (rows) {
             const Texts keys = run.keys(132);
-            for (std::int64_t r = 2; r <= run.book.lastRow; ++r) {
-                showRecordProgress(run.guard, run.host, r, 120);
+            std::int64_t number = 0;
+            run.forEachRecordRow([&](std::int32_t r) {
+                showRecordProgress(run.guard, run.host, ++number + 1, 120);
                 std::string text = json ? (firstRecord ? "\n    " : ",\n    ") : "";
                 run.shape.record(text, keys, run.rowValues(134, r), 4);
                 run.write(136, text);
                 firstRecord = false;
-            }
+            });
         }
         if (json)
             run.write(136, firstRecord ? "]" : "\n  ]");
@@ -209,6 +344,8 @@ void saveSheets(Conversion& run, const std::string& outputPath)
     std::int64_t n = 0;
     run.guard.step(104, [&] { n = 1; });
     run.forEachWorksheet(106, 156, [&] {
+        if (!run.selectSheet(107))
+            return;
         std::string path;
         run.guard.step(108, [&] { path = numberedOutputPath(outputPath, n); });
         run.open(112, path);
@@ -217,13 +354,14 @@ void saveSheets(Conversion& run, const std::string& outputPath)
         bool firstRecord = true;
         if (run.readRange(114)) {
             const Texts keys = run.keys(136);
-            for (std::int64_t r = 2; r <= run.book.lastRow; ++r) {
-                showRecordProgress(run.guard, run.host, r, 124);
+            std::int64_t number = 0;
+            run.forEachRecordRow([&](std::int32_t r) {
+                showRecordProgress(run.guard, run.host, ++number + 1, 124);
                 std::string text = json ? (firstRecord ? "\n  " : ",\n  ") : "";
                 run.shape.record(text, keys, run.rowValues(138, r), 2);
                 run.write(140, text);
                 firstRecord = false;
-            }
+            });
         }
         if (json)
             run.write(152, firstRecord ? "]\n" : "\n]\n");
@@ -237,11 +375,12 @@ void saveRows(Conversion& run, const std::string& outputPath)
     std::int64_t n = 0;
     run.guard.step(104, [&] { n = 1; });
     run.forEachWorksheet(106, 150, [&] {
-        if (!run.readRange(108))
+        if (!run.selectSheet(107) || !run.readRange(108))
             return;
         const Texts keys = run.keys(134);
-        for (std::int64_t r = 2; r <= run.book.lastRow; ++r) {
-            showRecordProgress(run.guard, run.host, r, 116);
+        std::int64_t number = 0;
+        run.forEachRecordRow([&](std::int32_t r) {
+            showRecordProgress(run.guard, run.host, ++number + 1, 116);
             std::string path;
             run.guard.step(122, [&] { path = numberedOutputPath(outputPath, n); });
             run.guard.step(124, [&] { ++n; });
@@ -252,7 +391,7 @@ void saveRows(Conversion& run, const std::string& outputPath)
                 text += '\n';
             run.write(138, text);
             run.finish(146);
-        }
+        });
     });
 }
 
@@ -261,17 +400,18 @@ void saveColumns(Conversion& run, const std::string& outputPath)
     std::int64_t n = 0;
     run.guard.step(104, [&] { n = 1; });
     run.forEachWorksheet(106, 146, [&] {
-        if (!run.readRange(108))
+        if (!run.selectSheet(107) || !run.readRange(108))
             return;
         const Texts keys = run.keys(134);
-        for (std::int64_t c = 1; c <= std::int64_t(keys.size()); ++c) {
-            showRecordProgress(run.guard, run.host, c, 116);
+        const std::vector<std::int32_t> columns = run.block->columns();
+        for (std::size_t c = 0; c < columns.size() && !run.stopping(); ++c) {
+            showRecordProgress(run.guard, run.host, std::int64_t(c) + 1, 116);
             std::string path;
             run.guard.step(122, [&] { path = numberedOutputPath(outputPath, n); });
             run.guard.step(124, [&] { ++n; });
             run.open(126, path);
             std::string text;
-            run.shape.column(text, keys[std::size_t(c - 1)], run.columnValues(136, c));
+            run.shape.column(text, keys[c], run.columnValues(136, columns[c]));
             run.write(138, text);
             run.finish(142);
         }
@@ -283,13 +423,16 @@ void saveColumns(Conversion& run, const std::string& outputPath)
 void saveStructured(SaveMode mode, const std::string& workbookPath, const std::string& outputPath,
                     const StructuredOutput& output, spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
-    Conversion run(mode, output, host);
+    Conversion run(mode, workbookPath, output, host);
     run.book.begin(run.guard, spreadsheet, workbookPath);
-    switch (mode) {
-    case SaveMode::Book: saveBook(run, outputPath); break;
-    case SaveMode::Sheet: saveSheets(run, outputPath); break;
-    case SaveMode::Row: saveRows(run, outputPath); break;
-    case SaveMode::Column: saveColumns(run, outputPath); break;
+    if (run.requestedSheetsExist(103)) {
+        switch (mode) {
+        case SaveMode::Book: saveBook(run, outputPath); break;
+        case SaveMode::Sheet: saveSheets(run, outputPath); break;
+        case SaveMode::Row: saveRows(run, outputPath); break;
+        case SaveMode::Column: saveColumns(run, outputPath); break;
+        }
+        run.reportUncached();
     }
     const int endStep = mode == SaveMode::Book    ? 150
                         : mode == SaveMode::Sheet ? 158

@@ -85,6 +85,14 @@ public:
         return areas;
     }
 
+    std::int64_t uncachedFormulaCount() const override
+    {
+        std::int64_t count = 0;
+        for (const Cell& cell : sheet_.cells())
+            count += cell.kind == workbook::CellKind::Formula;
+        return count;
+    }
+
 private:
     static CellValue::Format formatOf(numfmt::ValueKind kind)
     {

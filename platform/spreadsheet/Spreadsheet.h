@@ -69,6 +69,8 @@ public:
     virtual bool rowHidden(std::int32_t) const { return false; }
     virtual bool columnHidden(std::int32_t) const { return false; }
     virtual std::vector<Area> mergedAreas() const { return {}; }
+    // Formula cells whose file stores no result.
+    virtual std::int64_t uncachedFormulaCount() const { return 0; }
 };
 
 class Workbook {

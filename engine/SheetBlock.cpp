@@ -1,0 +1,144 @@
+#include "engine/SheetBlock.h"
+
+#include "engine/JsonText.h"
+
+#include <algorithm>
+
+namespace orvanel::engine {
+
+namespace {
+
+using spreadsheet::CellValue;
+
+bool isDate(CellValue::Format format)
+{
+    return format == CellValue::Format::Date || format == CellValue::Format::Time ||
+           format == CellValue::Format::DateTime;
+}
+
+}  // namespace
+
+SheetBlock::SheetBlock(const spreadsheet::Worksheet& sheet, std::int32_t lastRow, std::int32_t lastColumn,
+                       const StructuredOptions& options, bool compact)
+        : sheet_(sheet), options_(options), compact_(compact)
+{
+    plain_ = options.values == ValueStyle::Text && options.dates == DateStyle::Display &&
+             options.blank == BlankStyle::Empty && options.merged == MergedStyle::TopLeft &&
+             options.uncached == UncachedStyle::Empty;
+    const CellBlock& range = options.range;
+    const std::int32_t top = std::max(range.firstRow, 1);
+    const std::int32_t left = std::max(range.firstColumn, 1);
+    const std::int32_t bottom = range.lastRow ? std::min(range.lastRow, lastRow) : lastRow;
+    const std::int32_t right = range.lastColumn ? std::min(range.lastColumn, lastColumn) : lastColumn;
+
+    if (options.headerRow > 0) {
+        headerRow_ = top + options.headerRow - 1;
+        firstDataRow_ = headerRow_ + 1;
+    } else {
+        firstDataRow_ = top;
+    }
+    lastDataRow_ = bottom;
+    for (std::int32_t c = left; c <= right; ++c)
+        if (!options.skipHiddenColumns || !sheet.columnHidden(c))
+            columns_.push_back(c);
+    if (options.merged == MergedStyle::Fill)
+        for (const spreadsheet::Area& area : sheet.mergedAreas())
+            if (area.lastRow >= top && area.firstRow <= bottom && area.lastColumn >= left && area.firstColumn <= right)
+                merged_.push_back(area);
+}
+
+bool SheetBlock::rowSkipped(std::int32_t row) const { return options_.skipHiddenRows && sheet_.rowHidden(row); }
+
+std::pair<std::int32_t, std::int32_t> SheetBlock::source(std::int32_t row, std::int32_t column) const
+{
+    for (const spreadsheet::Area& area : merged_)
+        if (row >= area.firstRow && row <= area.lastRow && column >= area.firstColumn && column <= area.lastColumn)
+            return {area.firstRow, area.firstColumn};
+    return {row, column};
+}
+
+CellValue SheetBlock::valueAt(std::int32_t row, std::int32_t column) const
+{
+    const auto [r, c] = merged_.empty() ? std::pair(row, column) : source(row, column);
+    return sheet_.value(r, c);
+}
+
+std::string SheetBlock::headerText(std::size_t index) const
+{
+    const std::int32_t c = columns_.at(index);
+    const auto [r, column] = merged_.empty() ? std::pair(headerRow_, c) : source(headerRow_, c);
+    return sheet_.text(r, column);
+}
+
+bool SheetBlock::rowEmpty(std::int32_t row) const
+{
+    for (const std::int32_t c : columns_)
+        if (valueAt(row, c).kind != CellValue::Kind::Empty)
+            return false;
+    return true;
+}
+
+bool SheetBlock::appendCell(std::string& out, std::int32_t row, std::int32_t column) const
+{
+    if (plain_) {
+        appendJsonString(out, sheet_.text(row, column));
+        return true;
+    }
+    const CellValue value = valueAt(row, column);
+    if (value.kind == CellValue::Kind::Empty) {
+        switch (options_.blank) {
+        case BlankStyle::Omit: return false;
+        case BlankStyle::Null: out += "null"; return true;
+        case BlankStyle::Empty: break;
+        }
+        out += options_.values != ValueStyle::Both ? R"("")" : compact_ ? R"({"v":"","w":""})" : R"({"v": "", "w": ""})";
+        return true;
+    }
+    switch (options_.values) {
+    case ValueStyle::Text: appendText(out, value); break;
+    case ValueStyle::Typed: appendTyped(out, value); break;
+    case ValueStyle::Both:
+        out += compact_ ? R"({"v":)" : R"({"v": )";
+        appendTyped(out, value);
+        out += compact_ ? R"(,"w":)" : R"(, "w": )";
+        appendJsonString(out, value.text);
+        out += '}';
+        break;
+    }
+    return true;
+}
+
+// The text a cell is written as: its displayed text, but an ISO date for a
+// date when dates are ISO, and the formula for a formula without a value
+// when formulas are written.
+void SheetBlock::appendText(std::string& out, const CellValue& value) const
+{
+    if (value.kind == CellValue::Kind::Formula && options_.uncached == UncachedStyle::Formula)
+        appendJsonString(out, value.formula);
+    else if (value.kind == CellValue::Kind::Number && options_.dates == DateStyle::Iso && isDate(value.format) &&
+             !value.iso.empty())
+        appendJsonString(out, value.iso);
+    else
+        appendJsonString(out, value.text);
+}
+
+// Numbers as JSON numbers and booleans as true or false; text, errors, and
+// numbers shown as text or as dates, as strings.
+void SheetBlock::appendTyped(std::string& out, const CellValue& value) const
+{
+    switch (value.kind) {
+    case CellValue::Kind::Number:
+        if (value.format == CellValue::Format::Plain)
+            appendJsonNumber(out, value.number);
+        else
+            appendText(out, value);
+        return;
+    case CellValue::Kind::Boolean: out += value.number != 0 ? "true" : "false"; return;
+    case CellValue::Kind::Empty:
+    case CellValue::Kind::Text:
+    case CellValue::Kind::Error:
+    case CellValue::Kind::Formula: appendText(out, value); return;
+    }
+}
+
+}  // namespace orvanel::engine
