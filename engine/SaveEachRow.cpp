@@ -21,13 +21,13 @@ void SaveEachRow(const std::string& workbookPath, const std::string& outputPath,
     book.begin(guard, spreadsheet, workbookPath);
     guard.step(104, [&] { n = 1; });
     guard.forEach(
-        106, 150, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); },
+        106, 150, [&] { return book.firstWorksheet(); }, [&] { return !host.stopRequested() && book.nextWorksheet(); },
         [&] {
             if (!book.readUsedRange(guard, 108))
                 return;
             const std::int32_t lastRow = book.lastRow;
             const std::int32_t lastColumn = book.lastColumn;
-            for (std::int64_t r = 2; r <= lastRow; ++r) {
+            for (std::int64_t r = 2; r <= lastRow && !host.stopRequested(); ++r) {
                 showRecordProgress(guard, host, r, 116);
                 startRecordFile(guard, outputPath, n, rowFile, 122);
                 for (std::int64_t c = 1; c <= lastColumn; ++c)

@@ -21,14 +21,14 @@ void SaveEachSheet(const std::string& workbookPath, const std::string& outputPat
     book.begin(guard, spreadsheet, workbookPath);
     guard.step(104, [&] { n = 1; });
     guard.forEach(
-        106, 156, [&] { return book.firstWorksheet(); }, [&] { return book.nextWorksheet(); },
+        106, 156, [&] { return book.firstWorksheet(); }, [&] { return !host.stopRequested() && book.nextWorksheet(); },
         [&] {
             guard.step(108, [&] { sheetFile = numberedOutputPath(outputPath, n); });
             guard.step(112, [&] { WriteTextFile(layout::kFileStart, sheetFile, kStartFile); });
             if (book.readUsedRange(guard, 114)) {
                 const std::int32_t lastRow = book.lastRow;
                 const std::int32_t lastColumn = book.lastColumn;
-                for (std::int64_t r = 2; r <= lastRow; ++r) {
+                for (std::int64_t r = 2; r <= lastRow && !host.stopRequested(); ++r) {
                     showRecordProgress(guard, host, r, 124);
                     guard.step(130, [&] { WriteTextFile(layout::kRecordStart, sheetFile, kAppendToFile); });
                     for (std::int64_t c = 1; c <= lastColumn; ++c)
@@ -36,7 +36,9 @@ void SaveEachSheet(const std::string& workbookPath, const std::string& outputPat
                     guard.step(146, [&] { WriteTextFile(layout::kRecordEnd, sheetFile, kAppendToFile); });
                 }
             }
-            guard.step(152, [&] { WriteTextFile(layout::kFileEnd, sheetFile, kAppendToFile); });
+            // A stopped run leaves the file as written so far.
+            if (!host.stopRequested())
+                guard.step(152, [&] { WriteTextFile(layout::kFileEnd, sheetFile, kAppendToFile); });
             guard.step(154, [&] { ++n; });
         });
     book.end(guard, 158);
