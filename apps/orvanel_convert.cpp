@@ -1,9 +1,11 @@
 // orvanel-convert: the conversion run without a window. The files are the
 // list, in order; the options stand for the window's save mode and
 // destination choices.
+#include "ConvertArguments.h"
 #include "engine/ConversionRun.h"
 #include "engine/ErrorReport.h"
 #include "engine/Host.h"
+#include "engine/SheetList.h"
 #include "engine/SaveModes.h"
 #include "engine/TextLayout.h"
 #include "platform/spreadsheet/EmbeddedApplication.h"
@@ -22,132 +24,6 @@
 namespace {
 
 using namespace orvanel;
-
-constexpr std::string_view kUsage =
-    "usage: orvanel-convert [--mode book|sheet|row|column] [--format classic|json|jsonl]\n"
-    "                       (--out DIR | --beside | --stdout) FILE...\n"
-    "\n"
-    "Converts each workbook FILE, in the order given, into JSON text files.\n"
-    "\n"
-    "  --mode book     one file per workbook: NAME.json (the default)\n"
-    "  --mode sheet    one file per worksheet: NAME_1.json, NAME_2.json, ...\n"
-    "  --mode row      one file per data row, numbered across the worksheets\n"
-    "  --mode column   one file per data column, numbered across the worksheets\n"
-    "  --format classic  the program's own layout (the default)\n"
-    "  --format json     standard JSON: NAME.json\n"
-    "  --format jsonl    JSON Lines, one record a line: NAME.jsonl\n"
-    "  --stdout        write to standard output instead of files: --format jsonl\n"
-    "                  with --mode book (any number of workbooks, records one\n"
-    "                  after another), or --format json with one workbook\n"
-    "  --out DIR       write the files into the folder DIR, which must exist\n"
-    "  --beside        write the files into the folder of each workbook; DIR,\n"
-    "                  or else the current folder, must still exist\n"
-    "  --help          show this text\n"
-    "\n"
-    "A file already at the output path is deleted first, in every mode. JSON and\n"
-    "JSON Lines files appear complete or not at all.\n"
-    "Unlike the window, orvanel-convert does not ask whether to go on when a\n"
-    "spreadsheet application is already running: nobody is there to answer.\n"
-    "\n"
-    "Exit status: 0 when every workbook was converted without an Application\n"
-    "Error report, 1 when at least one report was shown (on stderr), 2 for a\n"
-    "usage error, no files, or a destination folder that does not exist.\n";
-
-struct Options {
-    std::string_view modeCaption = engine::kSaveAllSheetsCaption;
-    std::string destination;
-    bool hasDestination = false;
-    bool beside = false;
-    bool help = false;
-    engine::TextLayout layout = engine::TextLayout::Classic;
-    bool toStandardOutput = false;
-    std::vector<std::string> files;
-};
-
-// Parses the arguments; on a usage error returns false with a message.
-bool parseArguments(int argc, char** argv, Options& options, std::string& error)
-{
-    bool onlyFiles = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (onlyFiles || arg.empty() || arg.front() != '-' || arg == "-") {
-            options.files.emplace_back(arg);
-            continue;
-        }
-        std::string_view value;
-        std::string_view name = arg;
-        const bool takesValue = arg.starts_with("--mode") || arg.starts_with("--out") || arg.starts_with("--format");
-        if (takesValue) {
-            if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
-                name = arg.substr(0, eq);
-                value = arg.substr(eq + 1);
-            } else if (i + 1 < argc) {
-                value = argv[++i];
-            } else {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-        }
-        if (arg == "--") {
-            onlyFiles = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--beside") {
-            options.beside = true;
-        } else if (arg == "--stdout") {
-            options.toStandardOutput = true;
-        } else if (name == "--format") {
-            if (value == "classic")
-                options.layout = engine::TextLayout::Classic;
-            else if (value == "json")
-                options.layout = engine::TextLayout::Json;
-            else if (value == "jsonl")
-                options.layout = engine::TextLayout::JsonLines;
-            else {
-                error = "unknown format \"" + std::string(value) + "\" (classic, json or jsonl)";
-                return false;
-            }
-        } else if (name == "--out") {
-            options.destination = std::string(value);
-            options.hasDestination = true;
-        } else if (name == "--mode") {
-            if (value == "book")
-                options.modeCaption = engine::kSaveAllSheetsCaption;
-            else if (value == "sheet")
-                options.modeCaption = engine::kSaveEachSheetCaption;
-            else if (value == "row")
-                options.modeCaption = engine::kSaveEachRowCaption;
-            else if (value == "column")
-                options.modeCaption = engine::kSaveEachColumnCaption;
-            else {
-                error = "unknown mode \"" + std::string(value) + "\" (book, sheet, row or column)";
-                return false;
-            }
-        } else {
-            error = "unknown option " + std::string(arg);
-            return false;
-        }
-    }
-    if (options.help)
-        return true;
-    if (options.toStandardOutput) {
-        if (options.hasDestination || options.beside) {
-            error = "--stdout takes neither --out nor --beside";
-            return false;
-        }
-        if (options.modeCaption != engine::kSaveAllSheetsCaption || options.layout == engine::TextLayout::Classic ||
-            (options.layout == engine::TextLayout::Json && options.files.size() != 1)) {
-            error = "--stdout needs --mode book and --format jsonl, or --format json with one workbook";
-            return false;
-        }
-        return true;
-    }
-    if (!options.hasDestination && !options.beside) {
-        error = "choose --out DIR, --beside or --stdout";
-        return false;
-    }
-    return true;
-}
 
 // The list holds full paths, as the window's list does.
 std::string fullPath(const std::string& path)
@@ -184,7 +60,7 @@ std::string fullPath(const std::string& path)
 
 class CommandLineSurface : public engine::RunSurface {
 public:
-    explicit CommandLineSurface(const Options& options) : options_(options)
+    explicit CommandLineSurface(const convert::Arguments& options) : options_(options)
     {
         for (const std::string& file : options.files)
             entries_.push_back(fullPath(file));
@@ -197,12 +73,13 @@ public:
     bool saveInFolderOfOriginal() const override { return options_.beside; }
     engine::TextLayout textLayout() const override { return options_.layout; }
     bool toStandardOutput() const override { return options_.toStandardOutput; }
+    engine::StructuredOptions structuredOptions() const override { return options_.structured; }
     std::string selectedModeCaption() const override { return std::string(options_.modeCaption); }
     void setProgressValue(double) override {}
     void showDefaultPointer() override {}
 
 private:
-    const Options& options_;
+    const convert::Arguments& options_;
     std::vector<std::string> entries_;
 };
 
@@ -275,11 +152,19 @@ public:
     {
         flushRepeats();
         clearProgress();
-        std::ostream& out = text == engine::kDoneMessage && !dataOnStdout_ ? std::cout : std::cerr;
+        std::ostream& out = text.starts_with(engine::kDoneMessage) && !dataOnStdout_ ? std::cout : std::cerr;
         out << consoleLines(text) << std::endl;
     }
 
     bool askYesNo(const std::string&) override { return true; }
+
+    void noteUncachedFormulas(const std::string& workbookPath, std::int64_t count) override
+    {
+        flushRepeats();
+        clearProgress();
+        std::cerr << workbookPath << ": " << count << (count == 1 ? " formula cell has" : " formula cells have")
+                  << " no stored value\n";
+    }
 
 private:
     void flushRepeats()
@@ -329,17 +214,45 @@ private:
 
 }  // namespace
 
+// --list-sheets: each workbook's path, then its worksheets; 1 when a
+// workbook cannot be read (said on stderr), else 0.
+int listSheets(const std::vector<std::string>& files)
+{
+    int status = 0;
+    spreadsheet::EmbeddedApplicationProvider provider;
+    for (const std::string& file : files) {
+        try {
+            const auto application = provider.create();
+            application->open(fullPath(file));
+            const auto workbook = application->workbook(application->workbookCount());
+            std::cout << file << '\n' << engine::worksheetListing(*workbook);
+            application->closeAll();
+        } catch (const spreadsheet::SpreadsheetError& e) {
+            std::cerr << "orvanel-convert: " << e.what() << '\n';
+            status = 1;
+        }
+    }
+    return status;
+}
+
 int main(int argc, char** argv)
 {
-    Options options;
+    convert::Arguments options;
     std::string error;
-    if (!parseArguments(argc, argv, options, error)) {
-        std::cerr << "orvanel-convert: " << error << "\n\n" << kUsage;
+    if (!convert::parseArguments(argc, argv, options, error)) {
+        std::cerr << "orvanel-convert: " << error << "\n\n" << convert::kUsage;
         return 2;
     }
     if (options.help) {
-        std::cout << kUsage;
+        std::cout << convert::kUsage;
         return 0;
+    }
+    if (options.listSheets) {
+        if (options.files.empty()) {
+            std::cerr << "orvanel-convert: --list-sheets needs at least one FILE\n";
+            return 2;
+        }
+        return listSheets(options.files);
     }
     CommandLineSurface surface(options);
     ConsoleHost host(options.toStandardOutput);

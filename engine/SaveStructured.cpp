@@ -176,7 +176,7 @@ public:
                     names.push_back(use(book.workbook).worksheet(i)->name());
                 bool listed = false;
                 for (const std::string& item : options().sheets)
-                    listed = listed || sheetPosition(item, names) == book.worksheetPosition + 1;
+                    listed = listed || sheetPosition(item, names) == book.worksheetPosition;
                 wanted = wanted && listed;
             }
             if (wanted)

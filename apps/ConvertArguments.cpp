@@ -1,0 +1,239 @@
+#include "ConvertArguments.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace orvanel::convert {
+
+const std::string_view kUsage =
+    "usage: orvanel-convert [--mode book|sheet|row|column] [--format classic|json|jsonl]\n"
+    "                       [OPTIONS FOR JSON] (--out DIR | --beside | --stdout) FILE...\n"
+    "       orvanel-convert --list-sheets FILE...\n"
+    "\n"
+    "Converts each workbook FILE, in the order given, into JSON text files.\n"
+    "\n"
+    "  --mode book     one file per workbook: NAME.json (the default)\n"
+    "  --mode sheet    one file per worksheet: NAME_1.json, NAME_2.json, ...\n"
+    "  --mode row      one file per data row, numbered across the worksheets\n"
+    "  --mode column   one file per data column, numbered across the worksheets\n"
+    "  --format classic  the program's own layout (the default)\n"
+    "  --format json     standard JSON: NAME.json\n"
+    "  --format jsonl    JSON Lines, one record a line: NAME.jsonl\n"
+    "  --stdout        write to standard output instead of files: --format jsonl\n"
+    "                  with --mode book (any number of workbooks, records one\n"
+    "                  after another), or --format json with one workbook\n"
+    "  --out DIR       write the files into the folder DIR, which must exist\n"
+    "  --beside        write the files into the folder of each workbook; DIR,\n"
+    "                  or else the current folder, must still exist\n"
+    "  --list-sheets   print each workbook's worksheets (position, name, hidden\n"
+    "                  or not, used range), tab-separated, and write nothing\n"
+    "  --help          show this text\n"
+    "\n"
+    "Options for --format json and jsonl:\n"
+    "  --sheet NAME|POSITION   convert only this worksheet (repeatable)\n"
+    "  --range A3:G200         the block of each worksheet to convert; open ends\n"
+    "                          allowed: A3:, :G200, B:D\n"
+    "  --header-row N          the block's row that gives the keys (default 1);\n"
+    "                          0: no header row, the keys are column letters\n"
+    "  --values text|typed|both  displayed texts (default); numbers and booleans\n"
+    "                          as JSON; or {\"v\": typed, \"w\": text} per cell\n"
+    "  --dates display|iso     dates and times as shown (default) or ISO 8601\n"
+    "  --blank empty|null|omit an empty cell as \"\" (default), null, or left out\n"
+    "  --skip-empty-rows       no record for a row whose cells are all empty\n"
+    "  --merged topleft|fill   a merged area's value in its top-left cell only\n"
+    "                          (default) or in every cell of it\n"
+    "  --skip-hidden rows,columns,sheets  leave out what is hidden\n"
+    "  --uncached empty|formula  a formula without a stored result as \"\"\n"
+    "                          (default) or as its formula; either way counted\n"
+    "\n"
+    "A file already at the output path is deleted first, in every mode. JSON and\n"
+    "JSON Lines files appear complete or not at all.\n"
+    "Unlike the window, orvanel-convert does not ask whether to go on when a\n"
+    "spreadsheet application is already running: nobody is there to answer.\n"
+    "\n"
+    "Exit status: 0 when every workbook was converted without an Application\n"
+    "Error report, 1 when at least one report was shown (on stderr), 2 for a\n"
+    "usage error, no files, or a destination folder that does not exist.\n";
+
+namespace {
+
+constexpr std::string_view kValueOptions[] = {"--mode",   "--out",   "--format", "--sheet",  "--range",       "--header-row",
+                                              "--values", "--dates", "--blank",  "--merged", "--skip-hidden", "--uncached"};
+
+bool takesValue(std::string_view name)
+{
+    return std::find(std::begin(kValueOptions), std::end(kValueOptions), name) != std::end(kValueOptions);
+}
+
+// A style option's value, or the error naming the option, the value and
+// the choices.
+template <typename Style>
+bool parseStyle(std::string_view name, std::string_view value, std::optional<Style> (*named)(std::string_view),
+                std::string_view choices, Style& style, std::string& error)
+{
+    if (const auto parsed = named(value)) {
+        style = *parsed;
+        return true;
+    }
+    error = std::string(name) + " \"" + std::string(value) + "\" is not one of " + std::string(choices);
+    return false;
+}
+
+// Applies one option that only the standard layouts take; false with an
+// error for a bad value. `known` is false for an option it does not know.
+bool parseStructuredOption(std::string_view name, std::string_view value, engine::StructuredOptions& options,
+                           bool& known, std::string& error)
+{
+    known = true;
+    if (name == "--sheet") {
+        if (value.empty()) {
+            error = "--sheet needs a worksheet name or position";
+            return false;
+        }
+        options.sheets.emplace_back(value);
+    } else if (name == "--range") {
+        const auto range = engine::parseRange(value);
+        if (!range || value.empty()) {
+            error = "--range \"" + std::string(value) + "\" is not a range (A3:G200, A3:, :G200, B:D)";
+            return false;
+        }
+        options.range = *range;
+    } else if (name == "--header-row") {
+        int row = -1;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), row);
+        if (ec != std::errc() || end != value.data() + value.size() || row < 0 || row > 1048576) {
+            error = "--header-row \"" + std::string(value) + "\" is not a row number (0 to 1048576)";
+            return false;
+        }
+        options.headerRow = row;
+    } else if (name == "--values") {
+        return parseStyle(name, value, &engine::valueStyleNamed, "text, typed, both", options.values, error);
+    } else if (name == "--dates") {
+        return parseStyle(name, value, &engine::dateStyleNamed, "display, iso", options.dates, error);
+    } else if (name == "--blank") {
+        return parseStyle(name, value, &engine::blankStyleNamed, "empty, null, omit", options.blank, error);
+    } else if (name == "--merged") {
+        return parseStyle(name, value, &engine::mergedStyleNamed, "topleft, fill", options.merged, error);
+    } else if (name == "--uncached") {
+        return parseStyle(name, value, &engine::uncachedStyleNamed, "empty, formula", options.uncached, error);
+    } else if (name == "--skip-hidden") {
+        if (value.empty() || !engine::parseHiddenList(value, options)) {
+            error = "--skip-hidden \"" + std::string(value) + "\" is not a list of rows, columns, sheets";
+            return false;
+        }
+    } else if (name == "--skip-empty-rows") {
+        options.skipEmptyRows = true;
+    } else {
+        known = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseArguments(int argc, char** argv, Arguments& options, std::string& error)
+{
+    bool onlyFiles = false;
+    std::string_view firstStructured;  // the first option for the standard layouts given
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (onlyFiles || arg.empty() || arg.front() != '-' || arg == "-") {
+            options.files.emplace_back(arg);
+            continue;
+        }
+        std::string_view name = arg;
+        std::string_view value;
+        const std::size_t eq = arg.find('=');
+        if (eq != std::string_view::npos)
+            name = arg.substr(0, eq);
+        if (takesValue(name)) {
+            if (eq != std::string_view::npos) {
+                value = arg.substr(eq + 1);
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+        } else if (eq != std::string_view::npos) {
+            error = "unknown option " + std::string(arg);
+            return false;
+        }
+        bool known = false;
+        if (!parseStructuredOption(name, value, options.structured, known, error))
+            return false;
+        if (known) {
+            if (firstStructured.empty())
+                firstStructured = name;
+            continue;
+        }
+        if (arg == "--") {
+            onlyFiles = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--beside") {
+            options.beside = true;
+        } else if (arg == "--stdout") {
+            options.toStandardOutput = true;
+        } else if (arg == "--list-sheets") {
+            options.listSheets = true;
+        } else if (name == "--format") {
+            if (value == "classic")
+                options.layout = engine::TextLayout::Classic;
+            else if (value == "json")
+                options.layout = engine::TextLayout::Json;
+            else if (value == "jsonl")
+                options.layout = engine::TextLayout::JsonLines;
+            else {
+                error = "unknown format \"" + std::string(value) + "\" (classic, json or jsonl)";
+                return false;
+            }
+        } else if (name == "--out") {
+            options.destination = std::string(value);
+            options.hasDestination = true;
+        } else if (name == "--mode") {
+            if (value == "book")
+                options.modeCaption = engine::kSaveAllSheetsCaption;
+            else if (value == "sheet")
+                options.modeCaption = engine::kSaveEachSheetCaption;
+            else if (value == "row")
+                options.modeCaption = engine::kSaveEachRowCaption;
+            else if (value == "column")
+                options.modeCaption = engine::kSaveEachColumnCaption;
+            else {
+                error = "unknown mode \"" + std::string(value) + "\" (book, sheet, row or column)";
+                return false;
+            }
+        } else {
+            error = "unknown option " + std::string(arg);
+            return false;
+        }
+    }
+    if (options.help || options.listSheets)
+        return true;
+    if (!firstStructured.empty() && options.layout == engine::TextLayout::Classic) {
+        error = std::string(firstStructured) + " applies to --format json and jsonl only, not to the classic layout";
+        return false;
+    }
+    if (options.toStandardOutput) {
+        if (options.hasDestination || options.beside) {
+            error = "--stdout takes neither --out nor --beside";
+            return false;
+        }
+        if (options.modeCaption != engine::kSaveAllSheetsCaption || options.layout == engine::TextLayout::Classic ||
+            (options.layout == engine::TextLayout::Json && options.files.size() != 1)) {
+            error = "--stdout needs --mode book and --format jsonl, or --format json with one workbook";
+            return false;
+        }
+        return true;
+    }
+    if (!options.hasDestination && !options.beside) {
+        error = "choose --out DIR, --beside or --stdout";
+        return false;
+    }
+    return true;
+}
+
+
+}  // namespace orvanel::convert

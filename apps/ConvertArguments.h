@@ -1,0 +1,32 @@
+// orvanel-convert's command line: its usage text and its parsing.
+#pragma once
+
+#include "engine/SaveModes.h"
+#include "engine/StructuredOptions.h"
+#include "engine/TextLayout.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvanel::convert {
+
+extern const std::string_view kUsage;
+
+struct Arguments {
+    std::string_view modeCaption = engine::kSaveAllSheetsCaption;
+    std::string destination;
+    bool hasDestination = false;
+    bool beside = false;
+    bool help = false;
+    bool listSheets = false;
+    engine::TextLayout layout = engine::TextLayout::Classic;
+    bool toStandardOutput = false;
+    engine::StructuredOptions structured;
+    std::vector<std::string> files;
+};
+
+// Parses the arguments; on a usage error returns false with a message.
+bool parseArguments(int argc, char** argv, Arguments& arguments, std::string& error);
+
+}  // namespace orvanel::convert
