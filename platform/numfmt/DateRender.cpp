@@ -1,7 +1,6 @@
 // Dates and times. The serial is rounded once to the shown precision (whole
 // seconds, or the finest shown fraction of a second) before it is split into
 // fields, so 23:59:59.9 under h:mm:ss is the next day's 0:00:00.
-#include <cmath>
 #include <cstdint>
 
 #include "platform/numfmt/CalendarNames.h"
@@ -9,58 +8,11 @@
 #include "platform/numfmt/Eras.h"
 #include "platform/numfmt/Lexer.h"
 #include "platform/numfmt/Render.h"
+#include "platform/numfmt/SerialDate.h"
 
 namespace orvanel::numfmt {
 
 namespace {
-
-// First serial past 9999-12-31 in each date system.
-constexpr double kEnd1900 = 2958466;
-constexpr double kEnd1904 = 2957004;
-
-struct CivilDate {
-    int year = 1900;
-    int month = 1;
-    int day = 0;
-    int weekday = 0;  // 0 = Sunday
-};
-
-// Proleptic Gregorian date of a day count from 1970-01-01.
-CivilDate civilFromUnixDays(std::int64_t z)
-{
-    z += 719468;  // days from 0000-03-01
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // March = 0
-    CivilDate c;
-    c.day = int(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-    c.month = int(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-    c.year = int(yearOfEra + era * 400 + (c.month <= 2 ? 1 : 0));
-    return c;
-}
-
-CivilDate dateOfSerial(std::int64_t days, bool date1904)
-{
-    CivilDate c;
-    if (date1904) {
-        c = civilFromUnixDays(days - 24107);  // serial 0 = 1904-01-01, a Friday
-        c.weekday = int((days + 5) % 7);
-        return c;
-    }
-    // The 1900 system counts a 29 February 1900 (serial 60) and a day 0.
-    if (days == 0)
-        c = CivilDate{1900, 1, 0, 0};
-    else if (days == 60)
-        c = CivilDate{1900, 2, 29, 0};
-    else if (days < 60)
-        c = civilFromUnixDays(days - 25568);
-    else
-        c = civilFromUnixDays(days - 25569);
-    c.weekday = int((days + 6) % 7);  // serial 1 is a Sunday
-    return c;
-}
 
 // The first `count` of the `width` digits of a zero-padded fraction: every
 // sub-second field shows the start of the one rounded fraction.
@@ -86,20 +38,14 @@ void appendFirstLetter(std::string& out, std::string_view name) { out += name.su
 
 bool renderDateTime(const Section& s, double value, bool date1904, std::string& out)
 {
-    const double end = date1904 ? kEnd1904 : kEnd1900;
+    const double end = serialEnd(date1904);
     if (!(value >= 0) || value >= end)
         return false;
-    std::int64_t unit = 1;  // ticks per second
-    for (int i = 0; i < s.subDigits; ++i)
-        unit *= 10;
+    const SerialTime split = splitSerial(value, s.subDigits);
+    const std::int64_t days = split.days;
+    const std::int64_t ticks = split.ticks;
+    const std::int64_t unit = split.ticksPerSecond;
     const std::int64_t ticksPerDay = 86400 * unit;
-    const double dayPart = std::floor(value);
-    auto days = std::int64_t(dayPart);
-    auto ticks = std::int64_t(std::floor((value - dayPart) * double(ticksPerDay) + 0.5));
-    if (ticks >= ticksPerDay) {
-        ++days;
-        ticks -= ticksPerDay;
-    }
     if (double(days) >= end)
         return false;
     const std::int64_t total = days * ticksPerDay + ticks;

@@ -99,4 +99,9 @@ bool parseFormatCode(std::string_view code, ParsedFormat& out);
 // Whether a section's condition admits the value.
 bool conditionHolds(const Section& s, double value);
 
+// The numeric section that formats a value (not for numbersAsGeneral), and in
+// signed_ whether a minus goes in front of a negative value. Null when no
+// condition admits the value, which then shows as General.
+const Section* pickSection(const ParsedFormat& f, double value, bool& signed_);
+
 }  // namespace orvanel::numfmt

@@ -37,7 +37,19 @@ bool onlyNegatives(const Section& s)
     }
 }
 
-// The section for a value, and whether it shows the value's sign itself.
+// The section that formats text: the text section, else a lone General
+// section (its literals show around the text); none shows the text as is.
+const Section* textSectionOf(const ParsedFormat& f)
+{
+    if (f.hasTextSection)
+        return &f.textSection;
+    if (f.sections.size() == 1 && f.sections[0].kind == SectionKind::General)
+        return &f.sections[0];
+    return nullptr;
+}
+
+}  // namespace
+
 const Section* pickSection(const ParsedFormat& f, double value, bool& signed_)
 {
     const auto n = f.sections.size();
@@ -62,19 +74,6 @@ const Section* pickSection(const ParsedFormat& f, double value, bool& signed_)
     signed_ = chosen && !onlyNegatives(*chosen);
     return chosen;
 }
-
-// The section that formats text: the text section, else a lone General
-// section (its literals show around the text); none shows the text as is.
-const Section* textSectionOf(const ParsedFormat& f)
-{
-    if (f.hasTextSection)
-        return &f.textSection;
-    if (f.sections.size() == 1 && f.sections[0].kind == SectionKind::General)
-        return &f.sections[0];
-    return nullptr;
-}
-
-}  // namespace
 
 NumberFormat::NumberFormat() = default;
 

@@ -23,10 +23,11 @@ struct ValueClass {
 
 // ISO 8601 without a time zone for a serial of the given kind (Date,
 // Time or DateTime): "2021-03-14", "13:45:00", "2021-03-14T13:45:00.25"
-// with secondDecimals digits of fractional seconds, rounded as the
-// display rounds them. Nothing for the phantom 29 February 1900 (serial
-// 60 of the 1900 system), for serials outside years 1900/1904 to 9999, and
-// for the other kinds.
+// with secondDecimals (0..9) digits of fractional seconds, rounded as the
+// display rounds them, into the next day if need be. A Time is the serial's
+// time of day. Nothing for the other kinds, for negative serials and those
+// past 9999-12-31, and for a Date or DateTime on a day that is no calendar
+// day: the 1900 system's day 0 (1/0/1900) and its 29 February 1900.
 std::optional<std::string> isoDateTime(double serial, bool date1904, ValueClass valueClass);
 
 struct ParsedFormat;
