@@ -1,4 +1,5 @@
 #include "platform/readers/IsoDate.h"
+#include "platform/readers/OdsFormula.h"
 #include "platform/readers/OdsParts.h"
 #include "platform/readers/ReadFailure.h"
 
@@ -35,6 +36,13 @@ std::uint32_t repeatCount(const char* text)
     if (ec != std::errc() || value == 0)
         return 1;
     return std::uint32_t(std::min<std::uint64_t>(value, kMaxRows));
+}
+
+// table:visibility="collapse" or "filter" on a row or a column.
+bool isHidden(const char** attrs)
+{
+    const char* visibility = attribute(attrs, "visibility");
+    return visibility && (std::strcmp(visibility, "collapse") == 0 || std::strcmp(visibility, "filter") == 0);
 }
 
 bool parseDouble(const char* text, double& out)
@@ -160,6 +168,7 @@ struct DocumentHandler::Impl {
     int rowDepth = 0;
     std::uint32_t row = 0;  // the row being read, from 1
     std::uint32_t rowRepeat = 1;
+    bool rowHidden = false;
     std::uint32_t rowStyle = 0;
     bool rowStyled = false;
     std::uint32_t column = 0;  // columns taken so far in this row
@@ -169,6 +178,12 @@ struct DocumentHandler::Impl {
         std::uint32_t count;  // columns it covers
     };
     std::vector<Pending> rowCells;
+    struct Span {
+        std::uint32_t column;  // the first of the cell's copies
+        std::uint32_t count;   // its copies
+        std::uint32_t columns, rows;
+    };
+    std::vector<Span> rowSpans;
     std::uint32_t styledUpTo = 0;  // the last column of an empty, styled cell
     std::uint64_t repeated = 0;
 
@@ -176,10 +191,14 @@ struct DocumentHandler::Impl {
     int cellDepth = 0;
     bool covered = false;
     std::uint32_t cellRepeat = 1;
+    std::uint32_t columnsSpanned = 1;
+    std::uint32_t rowsSpanned = 1;
     ValueType type = ValueType::None;
+    bool typed = false;  // a value type is given, of any kind
     bool hasStyle = false;
     std::uint32_t cellStyle = 0;
     bool formula = false;
+    std::string formulaText;
     bool errorType = false;
     bool hasNumber = false;
     double number = 0;
@@ -203,6 +222,8 @@ struct DocumentHandler::Impl {
         sheet = &book.sheets.emplace_back();
         const char* name = attribute(attrs, "name");
         sheet->name = name ? name : "Sheet" + std::to_string(book.sheets.size());
+        if (const char* style = attribute(attrs, "style-name"); style && styles.hidesTable(style))
+            sheet->visibility = workbook::Visibility::Hidden;
         tableDepth = depth;
         columns.clear();
         columnCount = 0;
@@ -223,7 +244,10 @@ struct DocumentHandler::Impl {
             return;
         const char* style = attribute(attrs, "default-cell-style-name");
         const std::uint32_t index = style ? styles.indexOf(style) : 0;
+        const std::uint32_t first = columnCount + 1;
         columnCount = std::min(kMaxColumns, columnCount + count);
+        if (isHidden(attrs))
+            sheet->hiddenColumns.add(first, columnCount);
         if (!columns.empty() && columns.back().style == index)
             columns.back().last = columnCount;
         else
@@ -234,6 +258,7 @@ struct DocumentHandler::Impl {
     {
         rowDepth = depth;
         rowRepeat = repeatCount(attribute(attrs, "number-rows-repeated"));
+        rowHidden = isHidden(attrs);
         const char* style = attribute(attrs, "default-cell-style-name");
         rowStyled = style != nullptr;
         rowStyle = style ? styles.indexOf(style) : 0;
@@ -241,6 +266,7 @@ struct DocumentHandler::Impl {
         column = 0;
         columnCursor = 0;
         rowCells.clear();
+        rowSpans.clear();
         styledUpTo = 0;
     }
 
@@ -269,9 +295,32 @@ struct DocumentHandler::Impl {
             }
             if (styledUpTo)
                 sheet->extendUsedRange(row + rows - 1, styledUpTo);
+            if (rowHidden)
+                sheet->hiddenRows.add(row, row + rows - 1);
+            for (const Span& span : rowSpans)
+                addMergedAreas(span, rows);
         }
         // Row numbers past the last row stay there: their content is dropped.
         row = std::uint32_t(std::min<std::uint64_t>(std::uint64_t(row) + rowRepeat - 1, kMaxRows + 1ull));
+    }
+
+    // The areas a spanning cell merges, one for each of its copies and each
+    // copy of its row, but for copies that would overlap the one before.
+    void addMergedAreas(const Span& span, std::uint32_t rows)
+    {
+        const std::uint32_t rowCopies = span.rows == 1 ? rows : 1;
+        const std::uint32_t columnCopies = span.columns == 1 ? span.count : 1;
+        repeated += std::uint64_t(rowCopies) * columnCopies - 1;
+        if (repeated > kMaxRepeatedCells)
+            throw ReadFailure("the sheet \"" + sheet->name + "\" repeats cells far beyond any real spreadsheet");
+        for (std::uint32_t r = 0; r < rowCopies; ++r)
+            for (std::uint32_t k = 0; k < columnCopies; ++k) {
+                const std::uint32_t firstRow = row + r, firstColumn = span.column + k;
+                const std::uint32_t lastRow = std::min(firstRow + (span.rows - 1), kMaxRows);
+                const std::uint32_t lastColumn = std::min(firstColumn + (span.columns - 1), kMaxColumns);
+                if (lastRow > firstRow || lastColumn > firstColumn)
+                    sheet->mergedAreas.push_back({firstRow, firstColumn, lastRow, lastColumn});
+            }
     }
 
     void startCell(bool isCovered, const char** attrs)
@@ -279,7 +328,10 @@ struct DocumentHandler::Impl {
         cellDepth = depth;
         covered = isCovered;
         cellRepeat = 1;
+        columnsSpanned = 1;
+        rowsSpanned = 1;
         type = ValueType::None;
+        typed = false;
         hasStyle = false;
         formula = false;
         errorType = false;
@@ -295,7 +347,12 @@ struct DocumentHandler::Impl {
             const char* v = a[1];
             if (n == "number-columns-repeated") {
                 cellRepeat = repeatCount(v);
+            } else if (n == "number-columns-spanned") {
+                columnsSpanned = repeatCount(v);
+            } else if (n == "number-rows-spanned") {
+                rowsSpanned = repeatCount(v);
             } else if (n == "value-type") {
+                typed = true;
                 if (std::string_view(*a).starts_with("office:") || type == ValueType::None)
                     type = valueType(v);
                 if (std::strcmp(v, "error") == 0)
@@ -305,6 +362,7 @@ struct DocumentHandler::Impl {
                 cellStyle = styles.indexOf(v);
             } else if (n == "formula") {
                 formula = true;
+                formulaText = v;
             } else if (n == "value") {
                 value = v;
             } else if (n == "date-value") {
@@ -379,6 +437,8 @@ struct DocumentHandler::Impl {
         if (first > kMaxColumns || row > kMaxRows || covered)
             return;
         const std::uint32_t count = std::min(cellRepeat, kMaxColumns - first + 1);
+        if (columnsSpanned > 1 || rowsSpanned > 1)
+            rowSpans.push_back({first, count, columnsSpanned, rowsSpanned});
 
         Cell cell;
         cell.row = row;
@@ -460,7 +520,14 @@ struct DocumentHandler::Impl {
             cell.kind = CellKind::Text;
             cell.string = book.strings.add(hasStringValue ? std::string_view(stringValue) : std::string_view(text));
             return true;
-        case ValueType::None: break;
+        case ValueType::None:
+            // A formula written without its result: no value to show.
+            if (formula && !typed) {
+                cell.kind = CellKind::Formula;
+                cell.string = book.strings.add(typedFormula(formulaText));
+                return true;
+            }
+            break;
         }
         if (paragraphs == 0)
             return false;
@@ -563,7 +630,9 @@ void DocumentHandler::startElement(std::string_view name, const char** attrs)
     } else if (isDataStyleElement(name)) {
         s.styles.beginDataStyle(name, attrs, s.depth);
     } else if (name == "style") {
-        s.styles.cellStyle(attrs);
+        s.styles.style(attrs, s.depth);
+    } else if (name == "table-properties") {
+        s.styles.tableProperties(attrs, s.depth);
     } else if (name == "master-styles" || name == "font-face-decls" || name == "scripts" || name == "settings" ||
                name == "meta") {
         s.skipDepth = s.depth;
@@ -600,8 +669,12 @@ void DocumentHandler::endElement(std::string_view)
             s.endRow();
         return;
     }
-    if (s.tableDepth && depth == s.tableDepth)
-        s.endTable();
+    if (s.tableDepth) {
+        if (depth == s.tableDepth)
+            s.endTable();
+        return;
+    }
+    s.styles.endElement(depth);
 }
 
 }  // namespace orvanel::readers::ods

@@ -1,5 +1,5 @@
-// The pieces of the OpenDocument reader: the data styles (number formats)
-// and cell styles, and the handler of tables, rows and cells.
+// The pieces of the OpenDocument reader: the data styles (number formats),
+// cell styles and table styles, and the handler of tables, rows and cells.
 #pragma once
 
 #include "platform/readers/XmlParser.h"
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,7 +47,7 @@ struct DataStyle {
 
 // The data styles and cell styles of a document, and what they become in
 // the workbook model: a style index per cell style, a format code per data
-// style.
+// style. Table styles tell which tables are hidden.
 class StyleTable {
 public:
     explicit StyleTable(workbook::WorkbookData& book);
@@ -57,8 +58,18 @@ public:
     void dataStyleStart(std::string_view name, const char** attrs, int depth, XmlParser& parser);
     void dataStyleEnd(int depth, XmlParser& parser);
 
-    // <style:style style:family="table-cell" .../>
-    void cellStyle(const char** attrs);
+    // <style:style style:family="table-cell" .../> and
+    // <style:style style:family="table" ...>, at its depth.
+    void style(const char** attrs, int depth);
+    // <style:table-properties table:display="false"/> inside a table style.
+    void tableProperties(const char** attrs, int depth);
+    // Any element that ends outside a table.
+    void endElement(int depth);
+    // Whether the table style of this name hides its table.
+    bool hidesTable(std::string_view tableStyleName) const
+    {
+        return hiddenTables_.find(tableStyleName) != hiddenTables_.end();
+    }
 
     // The workbook style index of a cell style; 0 (General) for none.
     std::uint32_t indexOf(std::string_view cellStyleName);
@@ -94,6 +105,9 @@ private:
     int currentDepth_ = 0;
     StylePart* capturing_ = nullptr;
     int captureDepth_ = 0;
+    std::set<std::string, std::less<>> hiddenTables_;  // table style names
+    std::string tableStyle_;                           // the table style being read, if any
+    int tableStyleDepth_ = 0;
 };
 
 // Streams styles.xml, content.xml or a whole flat document into the model.

@@ -340,17 +340,41 @@ void StyleTable::dataStyleEnd(int depth, XmlParser& parser)
         current_ = nullptr;
 }
 
-void StyleTable::cellStyle(const char** attrs)
+void StyleTable::style(const char** attrs, int depth)
 {
     const char* family = attribute(attrs, "family");
     const char* name = attribute(attrs, "name");
-    if (!family || std::strcmp(family, "table-cell") != 0 || !name)
+    if (!family || !name)
+        return;
+    if (std::strcmp(family, "table") == 0) {
+        // A later style of the same name starts afresh.
+        tableStyle_ = name;
+        tableStyleDepth_ = depth;
+        hiddenTables_.erase(tableStyle_);
+        return;
+    }
+    if (std::strcmp(family, "table-cell") != 0)
         return;
     CellStyle& style = cellStyles_[name];
     style.parent = stringAttribute(attrs, "parent-style-name");
     style.dataStyle = stringAttribute(attrs, "data-style-name");
     indexByName_.erase(name);
     lastName_.clear();
+}
+
+void StyleTable::tableProperties(const char** attrs, int depth)
+{
+    if (tableStyle_.empty() || depth != tableStyleDepth_ + 1)
+        return;
+    const char* display = attribute(attrs, "display");
+    if (display && std::strcmp(display, "false") == 0)
+        hiddenTables_.insert(tableStyle_);
+}
+
+void StyleTable::endElement(int depth)
+{
+    if (depth == tableStyleDepth_)
+        tableStyle_.clear();
 }
 
 std::string StyleTable::dataStyleOf(const std::string& cellStyle) const

@@ -35,6 +35,8 @@ constexpr std::uint16_t kDefaultXf = 15;
 constexpr std::uint16_t kRowHidden = 0x0020;
 constexpr std::uint16_t kRowCustomHeight = 0x0040;
 constexpr std::uint16_t kRowFormatted = 0x0080;
+// A COLINFO record's option that hides its columns.
+constexpr std::uint16_t kColumnsHidden = 0x0001;
 
 // Any code no error has shows as #N/A.
 const char* errorText(std::uint8_t code)
@@ -46,7 +48,19 @@ const char* errorText(std::uint8_t code)
 struct SheetEntry {
     std::string name;
     std::uint32_t offset;
+    workbook::Visibility visibility;
 };
+
+// A sheet's hidden state in its BOUNDSHEET record; a state no writer uses
+// still keeps the sheet out of sight.
+workbook::Visibility visibilityOf(std::uint8_t state)
+{
+    switch (state & 0x03) {
+    case 0: return workbook::Visibility::Visible;
+    case 2: return workbook::Visibility::VeryHidden;
+    default: return workbook::Visibility::Hidden;
+    }
+}
 
 class XlsReader {
 public:
@@ -69,6 +83,7 @@ public:
             if (sheets_[i].offset < end)
                 throw ReadFailure("the worksheets \"" + sheets_[i].name + "\" and another overlap in the file");
             data_.sheets[i].name = sheets_[i].name;
+            data_.sheets[i].visibility = sheets_[i].visibility;
             // The bytes up to the next sheet bound this one's cell count.
             const std::size_t next = k + 1 < order.size() ? sheets_[order[k + 1]].offset : stream_.size();
             substreamBytes_ = next > sheets_[i].offset ? next - sheets_[i].offset : 0;
@@ -169,7 +184,7 @@ private:
         std::string name = readString(in, biff8_, codePage_, true);
         if (offset >= stream_.size())
             throw ReadFailure("the worksheet \"" + name + "\" begins past the end of the workbook stream");
-        sheets_.push_back({std::move(name), offset});
+        sheets_.push_back({std::move(name), offset, visibilityOf(static_cast<unsigned char>(data[4]))});
     }
 
     void readFormat(RecordReader& records, std::string_view data)
@@ -407,13 +422,53 @@ private:
                 std::find(notWorksheets_.begin(), notWorksheets_.end(), sheet_) == notWorksheets_.end())
                 notWorksheets_.push_back(sheet_);
             break;
-        case record::kRow:
+        case record::kRow: {
             if (d.size() < 16)
                 tooShort();
-            if (get16(d, 12) & (kRowHidden | kRowCustomHeight | kRowFormatted))
-                sheet_->extendUsedRange(std::uint32_t(get16(d, 0)) + 1, 1);
+            const std::uint32_t row = std::uint32_t(get16(d, 0)) + 1;
+            const std::uint16_t flags = get16(d, 12);
+            if (flags & (kRowHidden | kRowCustomHeight | kRowFormatted))
+                sheet_->extendUsedRange(row, 1);
+            if (flags & kRowHidden)
+                sheet_->hiddenRows.add(row, row);
             break;
+        }
+        case record::kColInfo: columnInfo(d); break;
+        case record::kMergedCells: mergedCells(d); break;
         default: break;
+        }
+    }
+
+    // Widths and formats of a run of columns, and whether they are hidden.
+    // Writers often let the last run reach column 256, one past the sheet.
+    void columnInfo(std::string_view d)
+    {
+        if (d.size() < 10)
+            tooShort();
+        const std::uint32_t first = get16(d, 0);
+        const std::uint32_t last = std::min<std::uint32_t>(get16(d, 2), kXlsColumns - 1);
+        if ((get16(d, 8) & kColumnsHidden) && first <= last)
+            sheet_->hiddenColumns.add(first + 1, last + 1);
+    }
+
+    // Areas of merged cells: a count, then first and last row, first and
+    // last column of each. Areas of one cell and areas outside the sheet
+    // merge nothing.
+    void mergedCells(std::string_view d)
+    {
+        if (d.size() < 2)
+            tooShort();
+        const std::size_t count = get16(d, 0);
+        if (d.size() < 2 + 8 * count)
+            tooShort();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t at = 2 + 8 * i;
+            const std::uint32_t firstRow = get16(d, at), lastRow = get16(d, at + 2);
+            const std::uint32_t firstColumn = get16(d, at + 4);
+            const std::uint32_t lastColumn = std::min<std::uint32_t>(get16(d, at + 6), kXlsColumns - 1);
+            if (firstRow > lastRow || firstColumn > lastColumn || (firstRow == lastRow && firstColumn == lastColumn))
+                continue;
+            sheet_->mergedAreas.push_back({firstRow + 1, firstColumn + 1, lastRow + 1, lastColumn + 1});
         }
     }
 

@@ -68,6 +68,15 @@ workbook::WorkbookData readOdsBytes(const std::string& bytes, const std::string&
     return readers::readWorkbook(file.path());
 }
 
+// A flat document of the given automatic styles and tables.
+std::string flatOf(const std::string& styles, const std::string& body)
+{
+    return std::string("<?xml version=\"1.0\"?>\n<office:document") + kNamespaces +
+           " office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\"><office:automatic-styles>" + styles +
+           "</office:automatic-styles><office:body><office:spreadsheet>" + body +
+           "</office:spreadsheet></office:body></office:document>";
+}
+
 std::string table(const std::string& rows, const std::string& columns = "")
 {
     return "<table:table table:name=\"S\">" + columns + rows + "</table:table>";
@@ -329,17 +338,177 @@ TEST(OdsReader, KeepsSheetOrderAndTakesStylesFromStylesXml)
 
 TEST(OdsReader, ReadsAFlatDocument)
 {
-    const std::string flat = std::string("<?xml version=\"1.0\"?>\n<office:document") + kNamespaces +
-                             " office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
-                             "<office:automatic-styles>" +
-                             kTimeStyles + "</office:automatic-styles><office:body><office:spreadsheet>" +
-                             table("<table:table-row><table:table-cell table:style-name=\"ce1\" "
-                                   "office:value-type=\"time\" office:time-value=\"PT36H\"/>"
-                                   "<table:table-cell office:value-type=\"string\"><text:p>x</text:p>"
-                                   "</table:table-cell></table:table-row>") +
-                             "</office:spreadsheet></office:body></office:document>";
+    const std::string flat =
+        flatOf(kTimeStyles, table("<table:table-row><table:table-cell table:style-name=\"ce1\" "
+                                  "office:value-type=\"time\" office:time-value=\"PT36H\"/>"
+                                  "<table:table-cell office:value-type=\"string\"><text:p>x</text:p>"
+                                  "</table:table-cell></table:table-row>"));
     const auto book = readOdsBytes(flat, "flat.fods");
     EXPECT_EQ(cellsOf(book, 0), (CellList{{1, 1, "36:00:00"}, {1, 2, "x"}}));
+}
+
+// ---- Hidden tables, rows and columns, merged areas -----------------------------
+
+TEST(OdsReader, HidesTablesWhoseStyleDoesNotDisplayThem)
+{
+    const std::string styles =
+        R"(<style:style style:name="ta1" style:family="table"><style:table-properties table:display="true"/></style:style>)"
+        R"(<style:style style:name="ta2" style:family="table"><style:table-properties table:display="false"/>)"
+        R"(</style:style><style:style style:name="ce1" style:family="table-cell"/>)"
+        R"(<style:default-style style:family="table"><style:table-properties table:display="false"/></style:default-style>)";
+    const std::string body =
+        R"(<table:table table:name="Shown" table:style-name="ta1"/>)"
+        R"(<table:table table:name="Hidden" table:style-name="ta2"/>)"
+        R"(<table:table table:name="Plain"/><table:table table:name="Other" table:style-name="ce1"/>)";
+    const auto book = readOdsBytes(odsOf(contentXml(styles, body)));
+    std::vector<std::pair<std::string, workbook::Visibility>> sheets;
+    for (const auto& sheet : book.sheets)
+        sheets.emplace_back(sheet.name, sheet.visibility);
+    using V = workbook::Visibility;
+    EXPECT_EQ(sheets, (std::vector<std::pair<std::string, V>>{
+                          {"Shown", V::Visible}, {"Hidden", V::Hidden}, {"Plain", V::Visible}, {"Other", V::Visible}}));
+}
+
+using Ranges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+struct LayoutCase {
+    const char* name;
+    std::string body;  // of the table
+    Ranges hiddenRows;
+    Ranges hiddenColumns;
+    std::vector<workbook::MergedArea> merged;  // first row, first column, last row, last column
+};
+
+class OdsLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(OdsLayout, HidesAndMergesAsTheDocumentSays)
+{
+    const auto book =
+        readOdsBytes(flatOf("", "<table:table table:name=\"S\">" + GetParam().body + "</table:table>"), "layout.fods");
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const workbook::SheetData& sheet = book.sheets[0];
+    EXPECT_EQ(sheet.hiddenRows.ranges(), GetParam().hiddenRows);
+    EXPECT_EQ(sheet.hiddenColumns.ranges(), GetParam().hiddenColumns);
+    EXPECT_EQ(sheet.mergedAreas, GetParam().merged);
+}
+
+const std::string kEmptyCell = "<table:table-cell/>";
+
+std::string row(const std::string& attributes, const std::string& cells = kEmptyCell)
+{
+    return "<table:table-row " + attributes + ">" + cells + "</table:table-row>";
+}
+
+std::string spanned(int columns, int rows, const std::string& more = "")
+{
+    return "<table:table-cell table:number-columns-spanned=\"" + std::to_string(columns) +
+           "\" table:number-rows-spanned=\"" + std::to_string(rows) + "\"" + more + "/>";
+}
+
+const LayoutCase kLayoutCases[] = {
+    {"collapsed and filtered rows as ranges clamped to the sheet",
+     row("") + row(R"(table:visibility="collapse" table:number-rows-repeated="3")") +
+         row(R"(table:visibility="filter")") + row(R"(table:visibility="visible" table:number-rows-repeated="2")") +
+         row(R"(table:visibility="collapse" table:number-rows-repeated="999999999")") +
+         row(R"(table:visibility="collapse")"),
+     {{2, 5}, {8, 1048576}},
+     {},
+     {}},
+    {"collapsed and filtered columns in groups and headers clamped to the sheet",
+     R"(<table:table-column/><table:table-column table:visibility="collapse" table:number-columns-repeated="2"/>)"
+     R"(<table:table-header-columns><table:table-column table:visibility="filter"/></table:table-header-columns>)"
+     R"(<table:table-column-group><table:table-column table:visibility="visible"/>)"
+     R"(<table:table-column table:visibility="collapse" table:number-columns-repeated="99999"/>)"
+     R"(</table:table-column-group><table:table-column table:visibility="collapse"/>)" +
+         row(""),
+     {},
+     {{2, 4}, {6, 16384}},
+     {}},
+    {"spanned cells with and without values",
+     row("", R"(<table:table-cell table:number-columns-spanned="2" table:number-rows-spanned="3" )"
+             R"(office:value-type="string"><text:p>wide</text:p></table:table-cell><table:covered-table-cell/>)" +
+                 kEmptyCell + spanned(1, 2)) +
+         row("", "<table:covered-table-cell table:number-columns-repeated=\"2\"/>" + kEmptyCell +
+                     "<table:covered-table-cell/>" + spanned(1, 1) + spanned(3, 1)),
+     {},
+     {},
+     {{1, 1, 3, 2}, {1, 4, 2, 4}, {2, 6, 2, 8}}},
+    {"spanned cells clamped to the sheet",
+     row(R"(table:number-rows-repeated="1048574")") +
+         row("", "<table:table-cell table:number-columns-repeated=\"16382\"/>" + spanned(9, 9)) +
+         row("", "<table:table-cell table:number-columns-repeated=\"16383\"/>" + spanned(9, 1)),
+     {},
+     {},
+     {{1048575, 16383, 1048576, 16384}}},
+    {"copies of spanned cells that do not overlap",
+     row(R"(table:number-rows-repeated="2")", spanned(2, 1)) +
+         row("", spanned(1, 2, R"( table:number-columns-repeated="2")")) + row("", kEmptyCell) +
+         row(R"(table:number-rows-repeated="3")",
+             spanned(1, 2) + spanned(2, 1, R"( table:number-columns-repeated="2")")),
+     {},
+     {},
+     {{1, 1, 1, 2}, {2, 1, 2, 2}, {3, 1, 4, 1}, {3, 2, 4, 2}, {5, 1, 6, 1}, {5, 2, 5, 3}, {6, 2, 6, 3}, {7, 2, 7, 3}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OdsLayout, ::testing::ValuesIn(kLayoutCases),
+                         orvanel::testing::namedBy(&LayoutCase::name));
+
+// ---- Formulas without a result ------------------------------------------------
+
+struct FormulaCase {
+    const char* name;
+    const char* stored;  // as the attribute is written
+    const char* typed;
+};
+
+class OdsFormula : public ::testing::TestWithParam<FormulaCase> {};
+
+TEST_P(OdsFormula, KeepsTheFormulaAsTyped)
+{
+    const std::string cell =
+        std::string("<table:table-cell table:style-name=\"pc\" table:formula=\"") + GetParam().stored + "\"/>";
+    const auto book = readOdsBytes(flatOf(kFormatStyles, table(row("", floatCell("1") + cell))), "formula.fods");
+    const auto& cells = book.sheets.at(0).cells();
+    ASSERT_EQ(cells.size(), 2u);
+    const workbook::Cell& formula = cells[1];
+    EXPECT_EQ(formula.column, 2u);
+    ASSERT_EQ(formula.kind, workbook::CellKind::Formula);
+    EXPECT_EQ(book.strings.get(formula.string), GetParam().typed);
+    EXPECT_EQ(book.displayText(formula), "");
+}
+
+const FormulaCase kFormulaCases[] = {
+    {"cells on the same sheet", "of:=[.A1]+[.$B$1]*2", "=A1+$B$1*2"},
+    {"a range", "of:=SUM([.A1:.B2])", "=SUM(A1:B2)"},
+    {"whole columns and rows", "of:=SUM([.A:.B])+SUM([.$1:.$3])", "=SUM(A:B)+SUM($1:$3)"},
+    {"cells on other sheets", "of:=[$Sheet2.A1]-[Sheet2.C3]", "=Sheet2!A1-Sheet2!C3"},
+    {"a range on another sheet", "of:=SUM([$Sheet2.A1:.B2])+SUM([Data.A1:Data.A9])",
+     "=SUM(Sheet2!A1:B2)+SUM(Data!A1:A9)"},
+    {"a quoted sheet name", "of:=[$'My sheet''s.data'.A1]", "='My sheet''s.data'!A1"},
+    {"a range across sheets", "of:=SUM([$Jan.B2:$Mar.B2])", "=SUM(Jan:Mar!B2:B2)"},
+    {"references inside strings stay", "of:=&quot;[.A1]&quot;&amp;[.A1]&amp;&quot;&quot;&quot;[.B1]&quot;",
+     "=\"[.A1]\"&A1&\"\"\"[.B1]\""},
+    {"a deleted reference", "of:=[.#REF!]+1", "=#REF!+1"},
+    {"a reference to another file stays", "of:=['file:///data.ods'#$Sheet1.A1]", "=['file:///data.ods'#$Sheet1.A1]"},
+    {"the old prefix", "oooc:=[.A1]", "=A1"},
+    {"A1 formulas keep their brackets", "msoxl:=SUM(Table1[Amount])+A1", "=SUM(Table1[Amount])+A1"},
+    {"no prefix", "=[.A1]", "=A1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OdsFormula, ::testing::ValuesIn(kFormulaCases),
+                         orvanel::testing::namedBy(&FormulaCase::name));
+
+TEST(OdsReader, AFormulaWithAResultKeepsTheResult)
+{
+    const std::string cells =
+        R"(<table:table-cell table:formula="of:=[.B1]" office:value-type="float" )"
+        R"(office:value="3" calcext:value-type="float"><text:p>3</text:p></table:table-cell>)"
+        R"(<table:table-cell table:formula="of:=[.B1]"><text:p>shown</text:p></table:table-cell>)";
+    const auto book = readOdsBytes(flatOf("", table(row("", cells))), "formula.fods");
+    const auto& stored = book.sheets.at(0).cells();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].kind, workbook::CellKind::Number);
+    EXPECT_EQ(stored[1].kind, workbook::CellKind::Formula);
 }
 
 // ---- Refusals ---------------------------------------------------------------
@@ -467,6 +636,19 @@ const ConvertedCase kConverted[] = {
      {{"Deep", 1, 1, nullptr, "the application brought this sheet across without its cells"},
       {"Back", 1, 1, nullptr, "the application brought this sheet across without its cells"}}},
 };
+
+// The application hides the tables that were hidden sheets; it has no
+// very hidden tables.
+TEST(OdsFixtures, HideTheHiddenSheets)
+{
+    const auto book = readers::readWorkbook(odsFixture("structure.ods"));
+    std::vector<std::string> hidden;
+    for (const auto& sheet : book.sheets)
+        if (sheet.visibility != workbook::Visibility::Visible)
+            hidden.push_back(sheet.name);
+    EXPECT_EQ(hidden, (std::vector<std::string>{"Secret", "Deep"}));
+    EXPECT_EQ(book.sheets.size(), 8u);
+}
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, OdsConverted, ::testing::ValuesIn(kConverted),
                          orvanel::testing::namedBy(&ConvertedCase::ods));

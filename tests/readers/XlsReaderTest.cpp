@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -36,6 +37,21 @@ std::string row(std::uint16_t number, std::uint16_t flags)
 {
     return b::record(0x0208, b::u16(number) + b::u16(0) + b::u16(0) + b::u16(255) + b::u16(0) + b::u16(0) +
                                  b::u16(flags) + b::u16(15));
+}
+
+// A run of columns, from 0, with its options (0x0001: hidden).
+std::string colInfo(std::uint16_t first, std::uint16_t last, std::uint16_t options)
+{
+    return b::record(0x007D, b::u16(first) + b::u16(last) + b::u16(2560) + b::u16(15) + b::u16(options) + b::u16(0));
+}
+
+// Areas as first row, last row, first column, last column, from 0.
+std::string mergedCells(const std::vector<std::array<std::uint16_t, 4>>& areas)
+{
+    std::string data = b::u16(std::uint32_t(areas.size()));
+    for (const auto& a : areas)
+        data += b::u16(a[0]) + b::u16(a[1]) + b::u16(a[2]) + b::u16(a[3]);
+    return b::record(0x00E5, data);
 }
 
 // RK values: the 30 high bits of a double, or a 30-bit integer; either
@@ -289,15 +305,105 @@ TEST(XlsReader, KeepsHiddenWorksheetsAndSkipsChartsModulesAndDialogs)
     book.sheet("Module", "");
     book.sheets.back().type = 6;
     book.sheet("Dialog", b::record(0x0081, b::u16(0x0411)) + b::number(0, 0, 4));
+    book.sheet("VeryHidden", "");
+    book.sheets.back().state = 2;
     book.sheet("Last", b::number(0, 0, 3));
     const TempFile file("book.xls", b::file(book));
     const auto read = readers::readWorkbook(file.path());
     std::vector<std::string> names;
-    for (const auto& s : read.sheets)
+    std::vector<workbook::Visibility> visibility;
+    for (const auto& s : read.sheets) {
         names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"First", "Hidden", "Last"}));
+        visibility.push_back(s.visibility);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Hidden", "VeryHidden", "Last"}));
+    EXPECT_EQ(visibility,
+              (std::vector<workbook::Visibility>{workbook::Visibility::Visible, workbook::Visibility::Hidden,
+                                                 workbook::Visibility::VeryHidden, workbook::Visibility::Visible}));
     EXPECT_EQ(cellsOf(read, 1), (CellList{{1, 1, "2"}}));
 }
+
+// ---- Hidden rows and columns, merged areas ----------------------------------
+
+using Ranges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+struct LayoutCase {
+    std::string name;
+    std::function<std::string()> file;
+    Ranges hiddenRows;  // from 1
+    Ranges hiddenColumns;
+    std::vector<workbook::MergedArea> merged;  // first row, first column, last row, last column; from 1
+};
+
+const std::vector<LayoutCase>& layoutCases()
+{
+    static const std::vector<LayoutCase> cases = {
+        {"hidden rows and not rows of their own height or format",
+         [] {
+             return b::file(oneSheet("", row(3, 0x20) + row(4, 0x20) + row(5, 0x40) + row(7, 0x80) +
+                                             row(9, 0x20 | 0x40 | 0x80) + b::number(9, 0, 1)));
+         },
+         {{4, 5}, {10, 10}},
+         {},
+         {}},
+        {"hidden column runs the last reaching past the sheet",
+         [] {
+             return b::file(oneSheet("", colInfo(0, 0, 0x0001) + colInfo(1, 2, 0) + colInfo(3, 5, 0x1001) +
+                                             colInfo(7, 7, 0x0706) + colInfo(200, 256, 0x0001)));
+         },
+         {},
+         {{1, 1}, {4, 6}, {201, 256}},
+         {}},
+        {"BIFF5 hidden rows and columns",
+         [] { return b::file(biff5Sheet(1252, row(0, 0x20) + colInfo(2, 3, 0x0001) + biff5Label(0, 0, "x"))); },
+         {{1, 1}},
+         {{3, 4}},
+         {}},
+        {"merged areas over several records",
+         [] {
+             return b::file(oneSheet("", b::number(0, 0, 1) + mergedCells({{0, 1, 0, 2}, {5, 5, 3, 4}}) +
+                                             mergedCells({{10, 65535, 255, 255}})));
+         },
+         {},
+         {},
+         {{1, 1, 2, 3}, {6, 4, 6, 5}, {11, 256, 65536, 256}}},
+        {"merged areas of one cell backwards or beyond the sheet merge nothing",
+         [] {
+             return b::file(
+                 oneSheet("", mergedCells({{2, 2, 2, 2}, {4, 3, 0, 1}, {0, 1, 256, 300}, {0, 1, 250, 400}})));
+         },
+         {},
+         {},
+         {{1, 251, 2, 256}}},
+        {"an embedded chart's records are not the sheet's",
+         [] {
+             const std::string chart = b::record(0x0809, b::u16(0x0600) + b::u16(0x0020) + std::string(12, '\0')) +
+                                       row(1, 0x20) + colInfo(1, 1, 0x0001) + mergedCells({{0, 1, 0, 1}}) +
+                                       b::record(0x000A, "");
+             return b::file(oneSheet("", b::number(0, 0, 1) + chart));
+         },
+         {},
+         {},
+         {}},
+    };
+    return cases;
+}
+
+class XlsLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(XlsLayout, HidesAndMergesAsTheFileSays)
+{
+    const TempFile file("book.xls", GetParam().file());
+    const auto book = readers::readWorkbook(file.path());
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const workbook::SheetData& sheet = book.sheets[0];
+    EXPECT_EQ(sheet.hiddenRows.ranges(), GetParam().hiddenRows);
+    EXPECT_EQ(sheet.hiddenColumns.ranges(), GetParam().hiddenColumns);
+    EXPECT_EQ(sheet.mergedAreas, GetParam().merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XlsLayout, ::testing::ValuesIn(layoutCases()),
+                         orvanel::testing::namedBy(&LayoutCase::name));
 
 struct BadCase {
     std::string name;
@@ -381,6 +487,11 @@ const std::vector<BadCase>& badCases()
          [] { return b::file(oneSheet("", b::record(0x0204, b::cellHead(0, 0) + b::u16(50) + char(0) + "abc"))); },
          "runs past the end of its record"},
         {"empty workbook stream", [] { return b::fileOfStream("Workbook", ""); }, "the workbook stream is empty"},
+        {"merged areas counted past their record",
+         [] { return b::file(oneSheet("", b::record(0x00E5, b::u16(2) + std::string(8, '\1')))); },
+         "has a record shorter than its content"},
+        {"column run too short", [] { return b::file(oneSheet("", b::record(0x007D, b::u16(0) + b::u16(1)))); },
+         "has a record shorter than its content"},
     };
     return cases;
 }
@@ -415,7 +526,8 @@ TEST(XlsReader, RandomDamageIsReadOrRefused)
         b::formula(1, 1, b::formulaResult(0, 0)) + b::record(0x0207, b::unicodeString("s")) +
         b::record(0x00BD, b::u16(2) + b::u16(0) + b::u16(15) + b::u32(6) + b::u16(15) + b::u32(10) + b::u16(1)) +
         b::record(0x00BE, b::u16(3) + b::u16(0) + b::u16(16) + b::u16(16) + b::u16(1)) + row(4, 0x40) +
-        b::label(5, 0, "Жук") + b::boolErr(6, 0, 7, true);
+        b::label(5, 0, "Жук") + b::boolErr(6, 0, 7, true) + colInfo(1, 3, 0x0001) + row(7, 0x20) +
+        mergedCells({{0, 1, 0, 1}, {3, 4, 2, 2}});
     b::Workbook book =
         oneSheet(format8(164, "0.0%") + b::cellFormats({164}) + splitSst(1, utf16(u"Жж"), 0, "xyz", 5), records);
     book.sheet("Two", records);
@@ -515,6 +627,29 @@ INSTANTIATE_TEST_SUITE_P(
                     // as empty worksheets.
                     {"Zeta", "Chart", "Alpha", "Secret", "Deep", "Dialog", "Macro", "Back"}}),
     orvanel::testing::namedBy(&FixtureCase::name));
+
+// The application keeps the hidden row and the hidden sheets of the
+// sources, the very hidden one as merely hidden.
+TEST(XlsFixtures, HideWhatTheXlsxSourcesHide)
+{
+    const std::string folder = std::string(ORVANEL_FIXTURES) + "/xls/";
+    const auto structure = readers::readWorkbook(folder + "structure.xls");
+    std::vector<std::pair<std::string, workbook::Visibility>> sheets;
+    for (const auto& sheet : structure.sheets)
+        sheets.emplace_back(sheet.name, sheet.visibility);
+    using V = workbook::Visibility;
+    EXPECT_EQ(sheets, (std::vector<std::pair<std::string, V>>{{"Zeta", V::Visible},
+                                                              {"Chart", V::Visible},
+                                                              {"Alpha", V::Visible},
+                                                              {"Secret", V::Hidden},
+                                                              {"Deep", V::Hidden},
+                                                              {"Dialog", V::Visible},
+                                                              {"Macro", V::Visible},
+                                                              {"Back", V::Visible}}));
+    const auto hiddenRow = readers::readWorkbook(folder + "range-hidden-row.xls");
+    EXPECT_EQ(hiddenRow.sheets.at(0).hiddenRows.ranges(),
+              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{12, 12}}));
+}
 
 struct RangeCase {
     std::string name;
