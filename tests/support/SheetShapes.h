@@ -14,8 +14,13 @@ namespace orvanel::testing {
 inline std::string describeRanges(const workbook::IndexRanges& ranges)
 {
     std::string out;
-    for (const auto& [first, last] : ranges.ranges())
-        out += (out.empty() ? "" : " ") + std::to_string(first) + "-" + std::to_string(last);
+    for (const auto& [first, last] : ranges.ranges()) {
+        if (!out.empty())
+            out += ' ';
+        out += std::to_string(first);
+        out += '-';
+        out += std::to_string(last);
+    }
     return out;
 }
 
@@ -24,9 +29,17 @@ inline std::string describeRanges(const workbook::IndexRanges& ranges)
 inline std::string describeMergedAreas(const std::vector<workbook::MergedArea>& areas)
 {
     std::string out;
-    for (const workbook::MergedArea& m : areas)
-        out += (out.empty() ? "" : " ") + std::to_string(m.firstRow) + ":" + std::to_string(m.firstColumn) + "-" +
-               std::to_string(m.lastRow) + ":" + std::to_string(m.lastColumn);
+    for (const workbook::MergedArea& m : areas) {
+        if (!out.empty())
+            out += ' ';
+        out += std::to_string(m.firstRow);
+        out += ':';
+        out += std::to_string(m.firstColumn);
+        out += '-';
+        out += std::to_string(m.lastRow);
+        out += ':';
+        out += std::to_string(m.lastColumn);
+    }
     return out;
 }
 
@@ -34,10 +47,16 @@ inline std::string describeMergedAreas(const std::vector<workbook::MergedArea>& 
 inline std::string describeFormulas(const workbook::WorkbookData& book, const workbook::SheetData& sheet)
 {
     std::string out;
-    for (const workbook::Cell& cell : sheet.cells())
-        if (cell.kind == workbook::CellKind::Formula)
-            out += std::to_string(cell.row) + ":" + std::to_string(cell.column) + " " +
-                   std::string(book.strings.get(cell.string)) + "\n";
+    for (const workbook::Cell& cell : sheet.cells()) {
+        if (cell.kind != workbook::CellKind::Formula)
+            continue;
+        out += std::to_string(cell.row);
+        out += ':';
+        out += std::to_string(cell.column);
+        out += ' ';
+        out += book.strings.get(cell.string);
+        out += '\n';
+    }
     return out;
 }
 
