@@ -429,7 +429,8 @@ TEST(XlsbReader, DISABLED_WriteFuzzSeeds)
         x::worksheet("Hidden", x::row(2, 0x10) + x::inlineText(1, "hidden"), 1),
         x::chartsheet("Chart"),
     };
-    structure.sheets[0].before = x::columns(0, 2, 1);
+    structure.sheets[0].before = x::columns(0, 2, 1) + x::columns(4, 5, 0, 0x0001);
+    structure.sheets[0].after = x::mergedCells({{0, 1, 0, 1}});
     structure.sheets[0].notes = {{4, 4}};
     orvanel::testing::writeFile(std::string(folder) + "/values.xlsb", x::package(values));
     orvanel::testing::writeFile(std::string(folder) + "/structure.xlsb", x::package(structure));
