@@ -22,6 +22,7 @@
 #include "platform/readers/HtmlTableReader.h"
 
 #include "platform/readers/MarkupCells.h"
+#include "platform/readers/MergedAreas.h"
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/Unicode.h"
 #include "platform/text/Ascii.h"
@@ -442,8 +443,11 @@ private:
         if (row_ <= kMaxRows && column_ <= kMaxColumns) {
             column_ = std::min(spans_.freeColumn(row_, column_), kMaxColumns + 1);
             const std::uint32_t lastColumn = std::min(column_ + colspan - 1, kMaxColumns);
-            if (column_ <= kMaxColumns)
-                spans_.add(row_, column_, std::min(row_ + rowspan - 1, kMaxRows), lastColumn);
+            if (column_ <= kMaxColumns) {
+                const std::uint32_t lastRow = std::min(row_ + rowspan - 1, kMaxRows);
+                spans_.add(row_, column_, lastRow, lastColumn);
+                addMergedArea(*sheet_, {row_, column_, lastRow, lastColumn});
+            }
             cursor_ = column_ <= kMaxColumns ? lastColumn + 1 : kMaxColumns + 1;
         }
         number_ = t.attribute("x:num");

@@ -31,10 +31,7 @@ constexpr std::array<bool, 256> kPlainValue = [] {
 }();
 
 bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isNameChar(char c)
-{
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
-}
+bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':'; }
 // Names are short: a loop beats a call to memcmp.
 bool sameName(std::string_view a, std::string_view b)
 {
@@ -218,7 +215,7 @@ SheetScanner::Step SheetScanner::rowStart(const char*& p, bool& empty)
         else if (name == "customFormat" && !customFormat.data())
             customFormat = value;
     }
-    cells_.startRow(r, isTrue(hidden) || isTrue(customHeight) || isTrue(customFormat));
+    cells_.startRow(r, isTrue(hidden), isTrue(customHeight) || isTrue(customFormat));
     return Step::Done;
 }
 
@@ -263,7 +260,8 @@ SheetScanner::Step SheetScanner::cell(const char*& p, std::uint64_t& lines)
 
     std::string_view value;
     bool hasValue = false;
-    bool valueSeen = false;  // one <v> or <is> a cell; more are left to the parser
+    std::string_view formula;  // no data without an <f>; the last one counts
+    bool valueSeen = false;    // one <v> or <is> a cell; more are left to the parser
     while (!empty) {
         if (const Step step = whitespace(p, lines); step != Step::Done)
             return step;
@@ -285,7 +283,8 @@ SheetScanner::Step SheetScanner::cell(const char*& p, std::uint64_t& lines)
                 return step;
             std::string_view text;
             if (!childEmpty) {
-                if (const Step step = this->text(p, !inlineString, text, lines); step != Step::Done)
+                if (const Step step = this->text(p, inlineString ? nullptr : &decoded_, text, lines);
+                    step != Step::Done)
                     return step;
                 if (const Step step = endTag(p, "v"); step != Step::Done)
                     return step;
@@ -298,13 +297,16 @@ SheetScanner::Step SheetScanner::cell(const char*& p, std::uint64_t& lines)
             p += 2;
             if (const Step step = startTagRest(p, count, childEmpty); step != Step::Done)
                 return step;
+            // An inline string shows its text whatever its formula.
+            std::string_view text = "";
             if (!childEmpty) {
-                std::string_view formula;
-                if (const Step step = text(p, false, formula, lines); step != Step::Done)
+                if (const Step step = this->text(p, inlineString ? nullptr : &decodedFormula_, text, lines);
+                    step != Step::Done)
                     return step;
                 if (const Step step = endTag(p, "f"); step != Step::Done)
                     return step;
             }
+            formula = text;
         } else if (p[1] == 'i' && p[2] == 's' && endsName(p[3])) {
             if (valueSeen)
                 return Step::Odd;
@@ -325,7 +327,7 @@ SheetScanner::Step SheetScanner::cell(const char*& p, std::uint64_t& lines)
                 if (const Step step = startTagRest(p, count, textEmpty); step != Step::Done)
                     return step;
                 if (!textEmpty) {
-                    if (const Step step = text(p, true, value, lines); step != Step::Done)
+                    if (const Step step = text(p, &decoded_, value, lines); step != Step::Done)
                         return step;
                     if (const Step step = endTag(p, "t"); step != Step::Done)
                         return step;
@@ -340,7 +342,7 @@ SheetScanner::Step SheetScanner::cell(const char*& p, std::uint64_t& lines)
         }
     }
     cells_.startCell(r, s, t);
-    cells_.endCell(value, hasValue);
+    cells_.endCell(value, hasValue, formula);
     return Step::Done;
 }
 
@@ -445,11 +447,13 @@ SheetScanner::Step SheetScanner::endTag(const char*& p, std::string_view name)
     return Step::Done;
 }
 
-// Character data up to the next '<'. With `keep`, `value` is the text with
-// its references decoded (a view into the buffer when it has none).
+// Character data up to the next '<'. With a `scratch` buffer, `value` is
+// the text with its references decoded into it (a view into the buffer
+// when it has none); without, the text is only checked.
 // A carriage return, a control character, "]]>" or a byte that is not part
 // of well-formed UTF-8 is left to the parser.
-SheetScanner::Step SheetScanner::text(const char*& p, bool keep, std::string_view& value, std::uint64_t& lines)
+SheetScanner::Step SheetScanner::text(const char*& p, std::string* scratch, std::string_view& value,
+                                      std::uint64_t& lines)
 {
     const char* const start = p;
     const char* const end = end_;
@@ -489,24 +493,25 @@ SheetScanner::Step SheetScanner::text(const char*& p, bool keep, std::string_vie
         }
     }
     p = q;
-    if (!keep)
+    if (!scratch)
         return Step::Done;
     if (!references) {
         value = std::string_view(start, std::size_t(q - start));
         return Step::Done;
     }
-    decoded_.clear();
+    std::string& decoded = *scratch;
+    decoded.clear();
     for (const char* r = start; r < q;) {
         if (*r != '&') {
-            decoded_ += *r++;
+            decoded += *r++;
             continue;
         }
         const char* semicolon = static_cast<const char*>(std::memchr(r, ';', std::size_t(q - r)));
         const long character = referenceValue(std::string_view(r + 1, std::size_t(semicolon - r - 1)));
-        appendUtf8(decoded_, std::uint32_t(character));
+        appendUtf8(decoded, std::uint32_t(character));
         r = semicolon + 1;
     }
-    value = decoded_;
+    value = decoded;
     return Step::Done;
 }
 

@@ -50,7 +50,7 @@ private:
     Step cell(const char*& p, std::uint64_t& lines);
     Step startTagRest(const char*& p, int& count, bool& empty);
     Step endTag(const char*& p, std::string_view name);
-    Step text(const char*& p, bool keep, std::string_view& value, std::uint64_t& lines);
+    Step text(const char*& p, std::string* scratch, std::string_view& value, std::uint64_t& lines);
     Step reference(const char*& p);
     Step whitespace(const char*& p, std::uint64_t& lines);
     bool refill(const char*& unitStart);
@@ -62,7 +62,8 @@ private:
     const ByteSource* read_ = nullptr;
     bool exhausted_ = false;
     Attribute attributes_[kMostAttributes];
-    std::string decoded_;  // a value with character references, decoded
+    std::string decoded_;         // a value with character references, decoded
+    std::string decodedFormula_;  // the same for a formula
 };
 
 }  // namespace orvanel::readers

@@ -1,6 +1,7 @@
 #include "platform/readers/XlsbReader.h"
 #include "platform/readers/BinaryCells.h"
 
+#include "platform/readers/MergedAreas.h"
 #include "platform/readers/Opc.h"
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/XlsbRecords.h"
@@ -22,7 +23,18 @@ struct SheetEntry {
     std::string name;
     std::string relationshipId;
     bool hasPart = false;
+    workbook::Visibility visibility = workbook::Visibility::Visible;
 };
+
+// A sheet's state as BrtBundleSh gives it; an unknown one shows the sheet.
+workbook::Visibility sheetVisibility(std::uint32_t state)
+{
+    switch (state) {
+    case 1: return workbook::Visibility::Hidden;
+    case 2: return workbook::Visibility::VeryHidden;
+    default: return workbook::Visibility::Visible;
+    }
+}
 
 struct BookEntries {
     bool date1904 = false;
@@ -50,9 +62,9 @@ BookEntries readBookEntries(const ZipArchive& zip, const std::string& part)
             entries.date1904 = (in.u32() & 0x01) != 0;
         } else if (r.type == record::kBundleSh) {
             // Visible, hidden and very hidden sheets are all kept.
-            in.skip(4);  // state
-            in.skip(4);  // tab id
             SheetEntry entry;
+            entry.visibility = sheetVisibility(in.u32());
+            in.skip(4);  // tab id
             entry.hasPart = in.nullableWideString(entry.relationshipId);
             entry.name = in.wideString();
             entries.sheets.push_back(std::move(entry));
@@ -113,6 +125,8 @@ std::uint32_t readBinarySharedStrings(const ZipArchive& zip, const std::string& 
 constexpr std::uint8_t kRowHidden = 0x10;
 constexpr std::uint8_t kRowCustomHeight = 0x20;
 constexpr std::uint8_t kRowFormatted = 0x40;
+// The column flag of hidden columns.
+constexpr std::uint16_t kColumnHidden = 0x0001;
 
 class WorksheetReader {
 public:
@@ -131,7 +145,9 @@ public:
             } else if (r.type == record::kEndSheetData) {
                 inSheetData_ = false;
             } else if (r.type == record::kColInfo) {
-                styledColumns(in);
+                columns(in);
+            } else if (r.type == record::kMergeCell) {
+                mergedArea(in);
             } else if (inSheetData_) {
                 if (r.type == record::kRowHdr)
                     startRow(in);
@@ -168,21 +184,39 @@ private:
         in.skip(1);
         const std::uint8_t flags = in.u8();
         row_ = index + 1;
+        if (flags & kRowHidden)
+            sheet_.hiddenRows.add(row_, row_);
         if (flags & (kRowHidden | kRowCustomHeight | kRowFormatted))
             sheet_.extendUsedRange(row_, 1);
     }
 
-    // BrtColInfo: first and last column (from 0), width, style, flags. A
-    // style given to every column up to the last widens nothing, as in xlsx.
-    void styledColumns(xlsb::Cursor& in)
+    // BrtColInfo: first and last column (from 0), width, style, flags.
+    // Hidden columns past the last one are cut at it. A style given to every
+    // column up to the last widens nothing, as in xlsx.
+    void columns(xlsb::Cursor& in)
     {
-        in.skip(4);
+        const std::uint32_t first = in.u32();
         const std::uint32_t last = in.u32();
         in.skip(4);
         const std::uint32_t style = in.u32();
-        if (style == 0 || last >= std::uint32_t(workbook::kMaxColumns) - 1)
+        const std::uint16_t flags = in.u16();
+        constexpr auto kLast = std::uint32_t(workbook::kMaxColumns) - 1;
+        if ((flags & kColumnHidden) && first <= last && first <= kLast)
+            sheet_.hiddenColumns.add(first + 1, std::min(last, kLast) + 1);
+        if (style == 0 || last >= kLast)
             return;
         lastStyledColumn_ = std::max(lastStyledColumn_, last + 1);
+    }
+
+    // BrtMergeCell: first and last row, first and last column, from 0.
+    void mergedArea(xlsb::Cursor& in)
+    {
+        const std::uint64_t firstRow = in.u32(), lastRow = in.u32();
+        const std::uint64_t firstColumn = in.u32(), lastColumn = in.u32();
+        if (lastRow >= std::uint64_t(workbook::kMaxRows) || lastColumn >= std::uint64_t(workbook::kMaxColumns))
+            return;
+        addMergedArea(sheet_, {std::uint32_t(firstRow + 1), std::uint32_t(firstColumn + 1), std::uint32_t(lastRow + 1),
+                               std::uint32_t(lastColumn + 1)});
     }
 
     void readCell(std::uint32_t type, xlsb::Cursor& in)
@@ -302,7 +336,7 @@ workbook::WorkbookData readXlsb(const ZipArchive& zip, const std::string& workbo
         byId.emplace(r.id, &r);
 
     // Only worksheets count: chart sheets, dialog sheets and macro sheets are
-    // passed over; hidden worksheets are kept.
+    // passed over; hidden worksheets are kept, and marked.
     for (const SheetEntry& entry : entries.sheets) {
         const auto found = entry.hasPart ? byId.find(entry.relationshipId) : byId.end();
         if (found == byId.end())
@@ -312,6 +346,7 @@ workbook::WorkbookData readXlsb(const ZipArchive& zip, const std::string& workbo
             continue;
         workbook::SheetData& sheet = book.sheets.emplace_back();
         sheet.name = entry.name;
+        sheet.visibility = entry.visibility;
         WorksheetReader reader(sharedCount, book, sheet);
         reader.read(zip, rel.target);
         readBinaryCommentPlaces(zip, rel.target, sheet);

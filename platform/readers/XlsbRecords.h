@@ -42,6 +42,7 @@ inline constexpr std::uint32_t kEndSheetData = 146;
 inline constexpr std::uint32_t kWbProp = 153;
 inline constexpr std::uint32_t kBundleSh = 156;
 inline constexpr std::uint32_t kBeginSst = 159;
+inline constexpr std::uint32_t kMergeCell = 176;
 inline constexpr std::uint32_t kBeginStyleSheet = 278;
 inline constexpr std::uint32_t kBeginCellXfs = 617;
 inline constexpr std::uint32_t kEndCellXfs = 618;

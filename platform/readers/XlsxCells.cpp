@@ -1,6 +1,7 @@
 #include "platform/readers/XlsxCells.h"
 
 #include "platform/readers/IsoDate.h"
+#include "platform/readers/MergedAreas.h"
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/XlsxParts.h"
 
@@ -83,14 +84,13 @@ void XlsxCells::expectRange(std::string_view ref, std::uint64_t partBytes)
     const auto colon = ref.find(':');
     std::uint32_t firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
     if (colon == std::string_view::npos || !parseReference(ref.substr(0, colon), firstRow, firstColumn) ||
-        !parseReference(ref.substr(colon + 1), lastRow, lastColumn) || lastRow < firstRow ||
-        lastColumn < firstColumn)
+        !parseReference(ref.substr(colon + 1), lastRow, lastColumn) || lastRow < firstRow || lastColumn < firstColumn)
         return;
     const std::uint64_t cells = std::uint64_t(lastRow - firstRow + 1) * (lastColumn - firstColumn + 1);
     sheet_.reserve(std::min(cells, partBytes / kSmallestCell));
 }
 
-void XlsxCells::startRow(std::string_view r, bool flagged)
+void XlsxCells::startRow(std::string_view r, bool hidden, bool shaped)
 {
     std::uint32_t row = row_ + 1;
     if (present(r) && !parseUnsigned(r, row))
@@ -99,22 +99,39 @@ void XlsxCells::startRow(std::string_view r, bool flagged)
         fail("has a row numbered " + std::to_string(row) + ", beyond the last row of a worksheet");
     row_ = row;
     column_ = 0;
-    if (flagged)
+    if (hidden)
+        sheet_.hiddenRows.add(row_, row_);
+    if (hidden || shaped)
         sheet_.extendUsedRange(row_, 1);
 }
 
-// A style given to every column up to the last (a whole worksheet formatted
-// at once) widens nothing: it would make every row as wide as a worksheet
-// can be.
-void XlsxCells::styledColumn(std::string_view style, std::string_view max)
+// Hidden columns past the last one are cut at it. A style given to every
+// column up to the last (a whole worksheet formatted at once) widens
+// nothing: it would make every row as wide as a worksheet can be.
+void XlsxCells::column(std::string_view min, std::string_view max, std::string_view style, std::string_view hidden)
 {
-    std::uint32_t styleIndex = 0, last = 0;
-    if (!present(style) || !present(max) || !parseUnsigned(style, styleIndex) || styleIndex == 0 ||
-        !parseUnsigned(max, last))
+    std::uint32_t first = 0, last = 0;
+    if (!present(max) || !parseUnsigned(max, last))
+        return;
+    if (isTrue(hidden) && present(min) && parseUnsigned(min, first) && first >= 1 && first <= last &&
+        first <= std::uint32_t(workbook::kMaxColumns))
+        sheet_.hiddenColumns.add(first, std::min(last, std::uint32_t(workbook::kMaxColumns)));
+    std::uint32_t styleIndex = 0;
+    if (!present(style) || !parseUnsigned(style, styleIndex) || styleIndex == 0)
         return;
     if (last >= std::uint32_t(workbook::kMaxColumns))
         return;
     lastStyledColumn_ = std::max(lastStyledColumn_, last);
+}
+
+void XlsxCells::mergedArea(std::string_view ref)
+{
+    const auto colon = ref.find(':');
+    workbook::MergedArea area{};
+    if (colon == std::string_view::npos || !parseReference(ref.substr(0, colon), area.firstRow, area.firstColumn) ||
+        !parseReference(ref.substr(colon + 1), area.lastRow, area.lastColumn))
+        return;
+    addMergedArea(sheet_, area);
 }
 
 void XlsxCells::startCell(std::string_view r, std::string_view s, std::string_view t)
@@ -160,7 +177,7 @@ XlsxCells::Type XlsxCells::cellType(std::string_view t) const
     fail("has the cell " + place() + " of the unknown type \"" + std::string(t) + "\"");
 }
 
-void XlsxCells::endCell(std::string_view rawValue, bool hasValue)
+void XlsxCells::endCell(std::string_view rawValue, bool hasValue, std::string_view formula)
 {
     Cell cell;
     cell.row = row_;
@@ -172,8 +189,18 @@ void XlsxCells::endCell(std::string_view rawValue, bool hasValue)
     const bool textual = type_ == Type::FormulaText || type_ == Type::Inline;
     const std::string_view value = textual ? rawValue : trimmed(rawValue);
     if (!hasValue || (!textual && value.empty())) {
-        if (style_ != 0)
+        if (present(formula) && type_ != Type::Inline) {
+            formula_.assign(1, '=');
+            if (formula.find("_x") == std::string_view::npos)
+                formula_.append(formula);
+            else
+                formula_.append(decodeEscapes(formula));
+            cell.kind = CellKind::Formula;
+            cell.string = book_.strings.add(formula_);
+            sheet_.addCell(cell);
+        } else if (style_ != 0) {
             sheet_.extendUsedRange(row_, column_);
+        }
         return;
     }
 

@@ -1,6 +1,7 @@
 // What the cells of a worksheet part mean, whichever way its XML was read:
-// the attributes of <row> and <c> and the text of a cell's value become
-// cells, styles and the used range. An attribute that is absent is passed
+// the attributes of <row>, <col> and <c>, the text of a cell's value and
+// formula, and the merged areas become cells, styles, the used range and
+// the hidden rows and columns. An attribute that is absent is passed
 // as a view with no data; a present but empty one as an empty view with data.
 #pragma once
 
@@ -19,16 +20,21 @@ public:
     // <dimension ref="A1:T200">, for a part of about `partBytes`: room for
     // the cells it promises, as many as the part can hold.
     void expectRange(std::string_view ref, std::uint64_t partBytes);
-    // <row r="..">: hidden, customHeight or customFormat true ("1" or
-    // "true") makes the row part of the used range even without cells.
-    void startRow(std::string_view r, bool flagged);
-    // <col min=".." max=".." style=".."> outside the rows.
-    void styledColumn(std::string_view style, std::string_view max);
+    // <row r="..">: `hidden` (hidden true, "1" or "true") hides the row;
+    // it, or `shaped` (customHeight or customFormat true), makes the row
+    // part of the used range even without cells.
+    void startRow(std::string_view r, bool hidden, bool shaped);
+    // <col min=".." max=".." style=".." hidden="..">, outside the rows.
+    void column(std::string_view min, std::string_view max, std::string_view style, std::string_view hidden);
+    // <mergeCell ref="A1:C2">; a malformed reference merges nothing.
+    void mergedArea(std::string_view ref);
     // <c r=".." s=".." t="..">: the cell's place, style and type.
     void startCell(std::string_view r, std::string_view s, std::string_view t);
     // </c>: `value` is the cell's text (its <v>, or the <t> texts of an
-    // inline string), `hasValue` false when it had neither element.
-    void endCell(std::string_view value, bool hasValue);
+    // inline string), `hasValue` false when it had neither element;
+    // `formula` the text of its <f>, absent when it had none. A formula
+    // without a value is kept as its text ("=" and the formula).
+    void endCell(std::string_view value, bool hasValue, std::string_view formula);
     // True when the cell's <v> is to be ignored (an inline string shows its
     // <is> text alone).
     bool isInline() const { return type_ == Type::Inline; }
@@ -63,6 +69,7 @@ private:
     std::uint32_t style_ = 0;
     std::uint32_t lastStyledColumn_ = 0;
     Type type_ = Type::Number;
+    std::string formula_;  // "=" and the text of a formula without a value
 };
 
 }  // namespace orvanel::readers

@@ -15,9 +15,21 @@ namespace {
 struct SheetEntry {
     std::string name;
     std::string relationshipId;
+    workbook::Visibility visibility = workbook::Visibility::Visible;
 };
 
-// <workbook><workbookPr date1904="1"/><sheets><sheet name="Sheet1" r:id="rId1"/></sheets></workbook>
+// state="hidden" or "veryHidden"; any other state shows the sheet.
+workbook::Visibility sheetVisibility(const char* state)
+{
+    const std::string_view s = state ? std::string_view(state) : std::string_view();
+    if (s == "hidden")
+        return workbook::Visibility::Hidden;
+    if (s == "veryHidden")
+        return workbook::Visibility::VeryHidden;
+    return workbook::Visibility::Visible;
+}
+
+// <workbook><workbookPr date1904="1"/><sheets><sheet name="Sheet1" state="hidden" r:id="rId1"/></sheets></workbook>
 class WorkbookHandler : public XmlHandler {
 public:
     bool isWorkbook = false;
@@ -35,7 +47,7 @@ public:
         } else if (name == "sheet" && depth_ == 3) {
             const char* sheetName = attribute(attrs, "name");
             const char* id = attribute(attrs, "id");
-            sheets.push_back({sheetName ? sheetName : "", id ? id : ""});
+            sheets.push_back({sheetName ? sheetName : "", id ? id : "", sheetVisibility(attribute(attrs, "state"))});
         }
     }
     void endElement(std::string_view) override { --depth_; }
@@ -84,7 +96,7 @@ workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbo
         byId.emplace(r.id, &r);
 
     // Only worksheets count: chart sheets, dialog sheets and macro sheets are
-    // passed over; hidden worksheets are kept.
+    // passed over; hidden worksheets are kept, and marked.
     for (const SheetEntry& entry : workbook.sheets) {
         auto found = byId.find(entry.relationshipId);
         if (found == byId.end())
@@ -94,6 +106,7 @@ workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbo
             continue;
         workbook::SheetData& sheet = book.sheets.emplace_back();
         sheet.name = entry.name;
+        sheet.visibility = entry.visibility;
         readWorksheet(zip, rel.target, sharedCount, book, sheet, sheetScanner);
     }
     return book;

@@ -10,9 +10,10 @@ namespace {
 std::string_view present(const char* value) { return value ? std::string_view(value) : std::string_view(); }
 
 // <worksheet><sheetData><row r="1"><c r="A1" s="1" t="s"><v>0</v></c>...
-// through the XML parser. With `stopAtRows`, the parse stops after a
-// <sheetData> start tag that is a child of the document element, for the
-// scanner to read the rows.
+// </sheetData><mergeCells><mergeCell ref="A1:B2"/></mergeCells> through
+// the XML parser. With `stopAtRows`, the parse stops after a <sheetData>
+// start tag that is a child of the document element, for the scanner to
+// read the rows.
 class WorksheetHandler : public XmlHandler {
 public:
     WorksheetHandler(XlsxCells& cells, bool stopAtRows, std::uint64_t partBytes)
@@ -33,7 +34,12 @@ public:
     {
         ++depth_;
         if (inCell_) {
-            if (name == "v") {
+            if (name == "f" && depth_ == cellDepth_ + 1) {
+                // The last <f> of a cell counts.
+                hasFormula_ = true;
+                formula_.clear();
+                parser_->capture(&formula_);
+            } else if (name == "v") {
                 // An inline string shows its <is> text alone.
                 if (!cells_.isInline()) {
                     hasValue_ = true;
@@ -53,9 +59,8 @@ public:
             startCell(attrs);
         } else if (name == "row" && inSheetData_) {
             inRow_ = true;
-            cells_.startRow(present(attribute(attrs, "r")), isTrue(attribute(attrs, "hidden")) ||
-                                                                isTrue(attribute(attrs, "customHeight")) ||
-                                                                isTrue(attribute(attrs, "customFormat")));
+            cells_.startRow(present(attribute(attrs, "r")), isTrue(attribute(attrs, "hidden")),
+                            isTrue(attribute(attrs, "customHeight")) || isTrue(attribute(attrs, "customFormat")));
         } else if (name == "sheetData") {
             inSheetData_ = true;
             if (stopAtRows_ && depth_ == 2) {
@@ -63,7 +68,10 @@ public:
                 parser_->stopAfterThisTag();
             }
         } else if (name == "col") {
-            cells_.styledColumn(present(attribute(attrs, "style")), present(attribute(attrs, "max")));
+            cells_.column(present(attribute(attrs, "min")), present(attribute(attrs, "max")),
+                          present(attribute(attrs, "style")), present(attribute(attrs, "hidden")));
+        } else if (name == "mergeCell" && depth_ == 3 && !inSheetData_) {
+            cells_.mergedArea(present(attribute(attrs, "ref")));
         } else if (name == "dimension" && depth_ == 2) {
             cells_.expectRange(present(attribute(attrs, "ref")), partBytes_);
         }
@@ -73,7 +81,7 @@ public:
     {
         --depth_;
         if (inCell_) {
-            if (name == "v" || name == "t") {
+            if (name == "v" || name == "t" || (name == "f" && depth_ == cellDepth_)) {
                 parser_->capture(nullptr);
             } else if (name == "rPh") {
                 --phonetic_;
@@ -84,7 +92,7 @@ public:
                 inInline_ = false;
                 phonetic_ = 0;
                 parser_->capture(nullptr);
-                cells_.endCell(value_, hasValue_);
+                cells_.endCell(value_, hasValue_, hasFormula_ ? std::string_view(formula_) : std::string_view());
             }
         } else if (name == "row") {
             inRow_ = false;
@@ -97,7 +105,9 @@ private:
     void startCell(const char** attrs)
     {
         inCell_ = true;
+        cellDepth_ = depth_;
         hasValue_ = false;
+        hasFormula_ = false;
         value_.clear();
         // The last attribute of each name counts, by its local name.
         const char* r = nullptr;
@@ -125,8 +135,11 @@ private:
     bool inCell_ = false;
     bool inInline_ = false;
     bool hasValue_ = false;
+    bool hasFormula_ = false;
+    int cellDepth_ = 0;
     int phonetic_ = 0;
     std::string value_;
+    std::string formula_;
 };
 
 }  // namespace
@@ -149,8 +162,7 @@ void readWorksheetXml(const ByteSource& read, const std::string& part, std::uint
             XmlParser rest(handler, part);
             handler.attach(rest);
             handler.resumeInSheetData(handoff.inRow);
-            const std::string openTags =
-                "<" + parser.rootName() + "><sheetData>" + (handoff.inRow ? "<row>" : "");
+            const std::string openTags = "<" + parser.rootName() + "><sheetData>" + (handoff.inRow ? "<row>" : "");
             rest.continueDocument(openTags, handoff.rest, stop.line + handoff.lines, read);
         } else {
             parser.resume(read);

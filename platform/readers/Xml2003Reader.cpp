@@ -2,6 +2,7 @@
 
 #include "platform/readers/IsoDate.h"
 #include "platform/readers/MarkupCells.h"
+#include "platform/readers/MergedAreas.h"
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/XmlParser.h"
 #include "platform/text/Ascii.h"
@@ -29,6 +30,17 @@ constexpr int kMaxParents = 32;
 std::string_view view(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
 enum class DataType { None, Number, String, DateTime, Boolean, Error };
+
+// <x:Visible>SheetHidden</x:Visible> in a worksheet's options; any other
+// text shows the sheet.
+workbook::Visibility sheetVisibility(std::string_view text)
+{
+    if (text == "SheetHidden")
+        return workbook::Visibility::Hidden;
+    if (text == "SheetVeryHidden")
+        return workbook::Visibility::VeryHidden;
+    return workbook::Visibility::Visible;
+}
 
 DataType dataType(const char* type)
 {
@@ -82,6 +94,11 @@ public:
             startSheet(attrs);
         } else if (name == "Table" && sheet_ && depth_ == 3) {
             inTable_ = true;
+        } else if (name == "WorksheetOptions" && sheet_ && depth_ == 3) {
+            inOptions_ = true;
+        } else if (name == "Visible" && inOptions_ && depth_ == 4) {
+            visible_.clear();
+            parser_->capture(&visible_);
         } else if (name == "Column" && inTable_ && depth_ == 4) {
             addColumn(attrs);
         } else if (name == "Row" && inTable_ && depth_ == 4) {
@@ -113,6 +130,11 @@ public:
                 endRow();
             } else if (name == "Table" && inTable_ && depth_ == 3) {
                 inTable_ = false;
+            } else if (name == "Visible" && inOptions_ && depth_ == 4) {
+                parser_->capture(nullptr);
+                sheet_->visibility = sheetVisibility(visible_);
+            } else if (name == "WorksheetOptions" && inOptions_ && depth_ == 3) {
+                inOptions_ = false;
             } else if (name == "Worksheet" && sheet_ && depth_ == 2) {
                 sheet_->finish();
                 sheet_ = nullptr;
@@ -185,6 +207,8 @@ private:
             span = markup::parseCount(s, kMaxColumns);
         const std::uint32_t last = std::min<std::uint32_t>(first + span, kMaxColumns + 1);
         columnCursor_ = last;
+        if (isTrue(attribute(attrs, "Hidden")) && first <= kMaxColumns)
+            sheet_->hiddenColumns.add(first, std::min(last, kMaxColumns));
         if (const char* style = attribute(attrs, "StyleID"))
             columnStyles_[first] = {last, styleIndex(style)};
     }
@@ -216,7 +240,10 @@ private:
         rowStyled_ = style != nullptr;
         rowStyle_ = style ? styleIndex(style) : 0;
         const bool ownHeight = attribute(attrs, "Height") != nullptr && view(attribute(attrs, "AutoFitHeight")) != "1";
-        if ((isTrue(attribute(attrs, "Hidden")) || ownHeight || rowStyled_) && row_ <= kMaxRows)
+        const bool hidden = isTrue(attribute(attrs, "Hidden"));
+        if (hidden && row_ <= kMaxRows)
+            sheet_->hiddenRows.add(row_, std::min(row_ + rowRepeat_, kMaxRows));
+        if ((hidden || ownHeight || rowStyled_) && row_ <= kMaxRows)
             sheet_->extendUsedRange(std::min(row_ + rowRepeat_, kMaxRows), 1);
     }
 
@@ -248,19 +275,25 @@ private:
             down = markup::parseCount(d, kMaxRows);
         const std::uint32_t lastColumn = std::min(cellColumn_ + across, kMaxColumns);
         const std::uint32_t lastRow = std::min(row_ + down, kMaxRows);
-        if (cellColumn_ <= kMaxColumns && row_ <= kMaxRows)
+        if (cellColumn_ <= kMaxColumns && row_ <= kMaxRows) {
             spans_.add(row_, cellColumn_, lastRow, lastColumn);
+            addMergedArea(*sheet_, {row_, cellColumn_, lastRow, lastColumn});
+        }
         column_ = std::max(cellColumn_, lastColumn);
         const char* style = attribute(attrs, "StyleID");
         cellStyled_ = style != nullptr;
         cellStyle_ = style ? styleIndex(style) : rowStyled_ ? rowStyle_ : columnStyle(cellColumn_);
+        const char* formula = attribute(attrs, "Formula");
+        formula_ = formula ? formula : "";
     }
 
     void endCell()
     {
         inCell_ = false;
         const bool hasValue = hasData_ && type_ != DataType::None && !(type_ == DataType::String && text_.empty());
-        if (!hasValue) {
+        // A formula without <Data> has no stored result.
+        const bool uncached = !hasData_ && !formula_.empty();
+        if (!hasValue && !uncached) {
             if (cellStyled_ && row_ <= kMaxRows && cellColumn_ <= kMaxColumns)
                 sheet_->extendUsedRange(row_, cellColumn_);
             return;
@@ -276,6 +309,12 @@ private:
         cell.column = cellColumn_;
         cell.style = cellStyle_;
         cell.kind = CellKind::Text;
+        if (uncached) {
+            cell.kind = CellKind::Formula;
+            cell.string = book_.strings.add(formula_);
+            sheet_->addCell(cell);
+            return;
+        }
         double number = 0;
         switch (type_) {
         case DataType::Number:
@@ -322,6 +361,8 @@ private:
 
     workbook::SheetData* sheet_ = nullptr;
     bool inTable_ = false;
+    bool inOptions_ = false;
+    std::string visible_;  // the text of <Visible> in the worksheet's options
     std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> columnStyles_;  // first -> (last, style)
     std::uint32_t columnCursor_ = 0;
     markup::SpanTracker spans_;
@@ -338,6 +379,7 @@ private:
     bool cellStyled_ = false;
     std::uint32_t cellStyle_ = 0;
     bool hasData_ = false;
+    std::string formula_;  // ss:Formula, as written
     DataType type_ = DataType::None;
     int dataDepth_ = 0;
     std::string text_;

@@ -4,6 +4,7 @@
 #include "ReaderTestSupport.h"
 
 #include "platform/workbook/WorkbookError.h"
+#include "support/SheetShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ using namespace orvanel;
 using orvanel::test::CellList;
 using orvanel::test::cellsOf;
 using orvanel::test::TempFile;
+using orvanel::testing::describeFormulas;
+using orvanel::testing::describeMergedAreas;
+using orvanel::testing::describeRanges;
 using orvanel::testing::namedBy;
 
 namespace {
@@ -170,6 +174,95 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"@", "String", "007", "007"}),
     namedBy(&FormatCase::format));
 
+// ---- XML Spreadsheet 2003: hidden rows and columns, merges, formulas ----
+
+struct XmlShapeCase {
+    std::string name;
+    std::string table;  // the content of <Table>
+    std::string hiddenRows;
+    std::string hiddenColumns;
+    std::string mergedAreas;
+    std::string formulas;  // as describeFormulas gives them
+    CellList cells;
+};
+
+class Xml2003Shapes : public ::testing::TestWithParam<XmlShapeCase> {};
+
+TEST_P(Xml2003Shapes, AreRead)
+{
+    const auto& c = GetParam();
+    const auto book = readAs("book.xml", xmlBook(style("p", "Percent"), c.table));
+    const auto& sheet = book.sheets.at(0);
+    EXPECT_EQ(describeRanges(sheet.hiddenRows), c.hiddenRows);
+    EXPECT_EQ(describeRanges(sheet.hiddenColumns), c.hiddenColumns);
+    EXPECT_EQ(describeMergedAreas(sheet.mergedAreas), c.mergedAreas);
+    EXPECT_EQ(describeFormulas(book, sheet), c.formulas);
+    EXPECT_EQ(cellsOf(book, 0), c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, Xml2003Shapes,
+    ::testing::Values(XmlShapeCase{"hidden rows with index and span",
+                                   "<Row ss:Hidden=\"1\">" + dataCell("String", "a") +
+                                       "</Row><Row ss:Index=\"4\" ss:Span=\"2\" ss:Hidden=\"1\"/><Row ss:Hidden=\"0\"/>"
+                                       "<Row ss:Hidden=\"1\" ss:Height=\"20\"/>",
+                                   "1-1 4-6 8-8",
+                                   "",
+                                   "",
+                                   "",
+                                   {{1, 1, "a"}}},
+                      XmlShapeCase{"hidden columns with index and span",
+                                   "<Column ss:Hidden=\"1\"/><Column ss:Index=\"4\" ss:Span=\"2\" ss:Hidden=\"1\"/>"
+                                   "<Column ss:Width=\"9\"/><Column ss:Hidden=\"1\" ss:Span=\"99999\"/>",
+                                   "",
+                                   "1-1 4-6 8-16384",
+                                   "",
+                                   "",
+                                   {}},
+                      XmlShapeCase{"merge across and down",
+                                   "<Row>" + dataCell("String", "m", " ss:MergeAcross=\"2\"") +
+                                       dataCell("String", "d", " ss:Index=\"5\" ss:MergeDown=\"1\"") +
+                                       dataCell("String", "one", " ss:MergeAcross=\"0\" ss:MergeDown=\"0\"") +
+                                       "<Cell ss:MergeAcross=\"1\" ss:MergeDown=\"2\"/></Row>",
+                                   "",
+                                   "",
+                                   "1:1-1:3 1:5-2:5 1:7-3:8",
+                                   "",
+                                   {{1, 1, "m"}, {1, 5, "d"}, {1, 6, "one"}}},
+                      XmlShapeCase{"formulas with and without a result",
+                                   "<Row><Cell ss:Formula=\"=R1C2+1\"/>" +
+                                       dataCell("Number", "2", " ss:Formula=\"=1+1\"") +
+                                       dataCell("String", "", " ss:Formula=\"=&quot;&quot;\"") +
+                                       "<Cell ss:StyleID=\"p\" ss:Formula=\"=SUM(R1C1:R1C2)&amp;&quot;&lt;&quot;\"/>"
+                                       "<Cell ss:Formula=\"\"/></Row>",
+                                   "",
+                                   "",
+                                   "",
+                                   "1:1 =R1C2+1\n1:4 =SUM(R1C1:R1C2)&\"<\"\n",
+                                   {{1, 1, ""}, {1, 2, "2"}, {1, 4, ""}}}),
+    namedBy(&XmlShapeCase::name));
+
+TEST(Xml2003Workbook, WorksheetOptionsHideSheets)
+{
+    const auto options = [](const std::string& visible) {
+        return "<WorksheetOptions xmlns=\"urn:schemas-microsoft-com:office:excel\"><Selected/>" + visible +
+               "</WorksheetOptions>";
+    };
+    const std::string bytes =
+        std::string(kXmlHead) + "<Worksheet ss:Name=\"Shown\"><Table/>" + options("") +
+        "</Worksheet><Worksheet ss:Name=\"Hidden\"><Table/>" + options("<Visible>SheetHidden</Visible>") +
+        "</Worksheet><Worksheet ss:Name=\"Deep\"><Table/>" + options("<Visible>SheetVeryHidden</Visible>") +
+        "</Worksheet><Worksheet ss:Name=\"Odd\"><Table/>" + options("<Visible>Sheet</Visible>") +
+        "</Worksheet></Workbook>";
+    const auto book = readAs("book.xml", bytes);
+    using workbook::Visibility;
+    std::vector<Visibility> visibilities;
+    for (const auto& sheet : book.sheets)
+        visibilities.push_back(sheet.visibility);
+    EXPECT_EQ(visibilities, (std::vector<Visibility>{Visibility::Visible, Visibility::Hidden, Visibility::VeryHidden,
+                                                     Visibility::Visible}));
+}
+
 // ---- XML Spreadsheet 2003: the whole workbook ----------------------------
 
 TEST(Xml2003Workbook, FixtureWithMergesTypesAndAHiddenSheet)
@@ -189,7 +282,11 @@ TEST(Xml2003Workbook, FixtureWithMergesTypesAndAHiddenSheet)
                                           {5, 5, "line\nbreak"}}));
     // The hidden row with its own height widens the used range.
     EXPECT_EQ(book.sheets[0].lastRow(), 8);
+    EXPECT_EQ(describeRanges(book.sheets[0].hiddenRows), "8-8");
+    EXPECT_EQ(book.sheets[0].mergedAreas, (std::vector<workbook::MergedArea>{{1, 1, 2, 2}}));
     EXPECT_EQ(cellsOf(book, 1), (CellList{{1, 1, "kept"}}));
+    EXPECT_EQ(book.sheets[0].visibility, workbook::Visibility::Visible);
+    EXPECT_EQ(book.sheets[1].visibility, workbook::Visibility::Hidden);
 }
 
 TEST(Xml2003Workbook, FixtureOfNamedFormats)
@@ -341,6 +438,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 10, "#DIV/0!"}}}),
     namedBy(&HtmlCase::name));
 
+// A cell spanning rows or columns is a merged area; one spanning a single
+// cell is not.
+TEST(HtmlTables, SpannedCellsAreMergedAreas)
+{
+    const auto book = readAs("page.html", "<table><tr><td colspan=2>a</td><td rowspan=\"3\">b</td><td>c</td>"
+                                          "<td colspan=1 rowspan=1>x</td></tr><tr><td rowspan=2 colspan=0>d</td>"
+                                          "<td>e</td></tr><tr><td>f</td><td colspan=2 rowspan=2></td></tr></table>");
+    EXPECT_EQ(describeMergedAreas(book.sheets.at(0).mergedAreas), "1:1-1:2 1:3-3:3 2:1-3:1 3:4-4:5");
+}
+
 // ---- HTML tables: documents -----------------------------------------------
 
 TEST(HtmlTables, EachTableIsASheetNamedAfterTheFile)
@@ -413,6 +520,7 @@ TEST(HtmlTables, HugeSpansAreClampedAndFast)
     const double seconds = secondsFor([&] { cells = cellsOf(readAs("wide.html", html), 0); });
     ASSERT_EQ(cells.size(), 20002u);
     EXPECT_EQ(cells[1], (std::tuple<int, int, std::string>{1, 2, "wide"}));
+    EXPECT_EQ(describeMergedAreas(readAs("wide.html", html).sheets.at(0).mergedAreas), "1:2-1048576:16384");
     EXPECT_EQ(cells[2], (std::tuple<int, int, std::string>{2, 1, "r"}));
     EXPECT_LT(seconds, 5.0);
 }

@@ -71,14 +71,16 @@ TEST_P(ScannerStops, HandsBackAtTheStartOfWhatItDoesNotKnow)
 }
 
 const StopCase kStopCases[] = {
-    {"the end of the rows", R"(<row r="1" spans="1:2" x14ac:dyDescent="0.25"><c r="A1" t="s"><v>0</v></c>)"
-                            R"(<c r="B1" s="1"><f>1+1</f><v>2</v></c></row><row r="2"/></sheetData></worksheet>)",
+    {"the end of the rows",
+     R"(<row r="1" spans="1:2" x14ac:dyDescent="0.25"><c r="A1" t="s"><v>0</v></c>)"
+     R"(<c r="B1" s="1"><f>1+1</f><v>2</v></c></row><row r="2"/></sheetData></worksheet>)",
      "</sheetData>", false, 2},
-    {"inline string and references", R"(<row><c t="inlineStr"><is><t xml:space="preserve"> a&amp;b&#x1F600; </t></is></c>)"
-                                     "</row>\n  </sheetData>",
+    {"inline string and references",
+     R"(<row><c t="inlineStr"><is><t xml:space="preserve"> a&amp;b&#x1F600; </t></is></c>)"
+     "</row>\n  </sheetData>",
      "\n  </sheetData>", false, 1},
-    {"a comment between cells", R"(<row r="1"><c r="A1"><v>1</v></c><!-- x --><c r="B1"><v>2</v></c></row></sheetData>)",
-     "<!-- x -->", true, 1},
+    {"a comment between cells",
+     R"(<row r="1"><c r="A1"><v>1</v></c><!-- x --><c r="B1"><v>2</v></c></row></sheetData>)", "<!-- x -->", true, 1},
     {"rich text", R"(<row r="1"><c r="A1"><v>1</v></c><c t="inlineStr"><is><r><t>a</t></r></is></c></row>)",
      R"(<c t="inlineStr"><is><r>)", true, 1},
     {"a carriage return in a value", "<row r=\"1\"><c r=\"A1\" t=\"str\"><v>a\rb</v></c></row>", "<c r=\"A1\"", true,
@@ -140,7 +142,8 @@ const SheetCase kSheetCases[] = {
     {"a cut sequence at the end", sheet("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>\xE6\x97</v></c></row>")},
     {"control characters", sheet("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>a\x01z</v></c></row>")},
     {"a delete character", sheet("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>a\x7Fz</v></c></row>")},
-    {"a CDATA end in text", sheet(R"(<row r="1"><c r="A1" t="str"><v>a]]>b</v></c><c r="B1" t="str"><v>]]</v></c></row>)")},
+    {"a CDATA end in text",
+     sheet(R"(<row r="1"><c r="A1" t="str"><v>a]]>b</v></c><c r="B1" t="str"><v>]]</v></c></row>)")},
     {"a CDATA section", sheet(R"(<row r="1"><c r="A1" t="str"><v><![CDATA[<x>]]></v></c></row>)")},
     {"comments and instructions", sheet(R"(<!-- a --><row r="1"><?pi x?><c r="A1"><!--b--><v>1</v></c></row>)")},
     {"pretty printed with CR LF", sheet("\r\n  <row r=\"1\">\r\n    <c r=\"A1\">\r\n      <v>1</v>\r\n    </c>\r\n"
@@ -148,10 +151,12 @@ const SheetCase kSheetCases[] = {
     {"a lone carriage return", sheet("<row r=\"1\">\r<c r=\"A1\"><v>1</v></c></row>")},
     {"line breaks before a complaint", sheet("\n\n<row r=\"1\">\n<c r=\"A1\" t=\"str\"><v>a\nb</v></c>\n"
                                              "<c r=\"1A\"><v>1</v></c></row>")},
-    {"line breaks before a malformed tag", sheet("\n\n<row r=\"1\">\n<c r=\"A1\"><v>1</v></c>\n<c r=\"B1\"<v>1</v></c></row>")},
+    {"line breaks before a malformed tag",
+     sheet("\n\n<row r=\"1\">\n<c r=\"A1\"><v>1</v></c>\n<c r=\"B1\"<v>1</v></c></row>")},
     {"prefixed elements", kHead + R"(<x:sheetData xmlns:x="urn:x"><x:row r="1"><x:c r="A1"><x:v>1</x:v></x:c>)"
                                   R"(</x:row></x:sheetData></worksheet>)"},
-    {"prefixed attributes", sheet(R"(<row x:r="4" r="2" x:hidden="1"><c x:r="B2" r="C2" x:t="s" s="1"><v>1</v></c></row>)")},
+    {"prefixed attributes",
+     sheet(R"(<row x:r="4" r="2" x:hidden="1"><c x:r="B2" r="C2" x:t="s" s="1"><v>1</v></c></row>)")},
     {"attributes every way", sheet(R"(<row  r = '1'  ><c r='A1' s = "2" t ='n' ><v >5</v ></c ></row >)")},
     {"a tag with a tab", sheet("<row r=\"1\"><c r=\"A1\"\t><v>1</v></c></row>")},
     {"a line break in a value attribute", sheet("<row r=\"1\"><c r=\"A1\n\"><v>1</v></c></row>")},
@@ -170,43 +175,82 @@ const SheetCase kSheetCases[] = {
     {"text between cells", sheet(R"(<row r="1">x<c r="A1"><v>1</v></c>y</row>z)")},
     {"unknown elements", sheet(R"(<row r="1"><c r="A1"><extLst/><v>1</v></c><x/></row><y/>)")},
     {"two values", sheet(R"(<row r="1"><c r="A1"><v>1</v><v>2</v></c><c r="B1"><v>3</v><is><t>x</t></is></c></row>)")},
-    {"a value inside an inline string", sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><v>9</v><t>x</t></is></c></row>)")},
+    {"a value inside an inline string",
+     sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><v>9</v><t>x</t></is></c></row>)")},
     {"phonetic runs", sheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a</t><rPh><t>b</t></rPh></is></c></row>)")},
-    {"styled blanks and hidden rows", sheet(R"(<row r="5" hidden="1"/><row r="6" customFormat="true" s="3"><c r="E6" s="2"/>)"
-                                            R"(<c r="F6" s="0"/><c r="G6" s="4"><v> </v></c><c r="H6" s="4"><v></v></c></row>)")},
-    {"cells and rows without numbers", sheet(R"(<row><c><v>1</v></c><c t="s"><v>2</v></c></row><row><c/><c><v>3</v></c></row>)")},
-    {"cells out of order", sheet(R"(<row r="3"><c r="B3"><v>1</v></c><c r="A3"><v>2</v></c></row><row r="1"><c r="A1"><v>3</v></c></row>)")},
+    {"styled blanks and hidden rows",
+     sheet(R"(<row r="5" hidden="1"/><row r="6" customFormat="true" s="3"><c r="E6" s="2"/>)"
+           R"(<c r="F6" s="0"/><c r="G6" s="4"><v> </v></c><c r="H6" s="4"><v></v></c></row>)")},
+    {"hidden rows",
+     sheet(R"(<row r="2" hidden="1"><c r="A2"><v>1</v></c></row><row r="3" hidden="true"/>)"
+           R"(<row r="4" hidden="0"/><row r="5" hidden="1" customHeight="1" ht="0"/><row hidden="1"/>)")},
+    {"hidden columns",
+     kHead.substr(0, kHead.find("<cols>")) +
+         R"(<cols><col min="2" max="3" hidden="1"/><col min="5" max="5" hidden="true" style="2"/>)"
+         R"(<col min="7" max="7" hidden="0"/><col min="9" max="99999" hidden="1"/><col max="4" hidden="1"/>)"
+         R"(<col min="0" max="1" hidden="1"/></cols><sheetData><row r="1"><c r="A1"><v>1</v></c></row>)"
+         R"(</sheetData></worksheet>)"},
+    {"merged cells",
+     sheet(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" s="1"/></row>)") +
+         R"(<mergeCells count="6"><mergeCell ref="A1:C2"/><mergeCell ref="D4"/><mergeCell ref="C2:A1"/>)"
+         R"(<mergeCell ref="A1:XFE1"/><mergeCell ref="x"/><mergeCell ref="E5:E1048576"/></mergeCells>)"},
+    {"formulas without values",
+     sheet(R"(<row r="1"><c r="A1"><f>SUM(B1:B2)</f></c><c r="B1" s="2"><f>A1&amp;"&lt;"</f><v></v></c>)"
+           R"(<c r="C1" t="s"><f>C2</f><v/></c><c r="D1" t="str"><f>"&amp;"</f></c>)"
+           R"(<c r="E1" t="str"><f>""</f><v></v></c><c r="F1" t="inlineStr"><f>G1</f><is><t>i</t></is></c>)"
+           R"(<c r="G1" t="b"><f>TRUE()</f><v> </v></c><c r="H1"><f t="shared" ref="H1:H2" si="0">A1+1</f></c>)"
+           R"(</row><row r="2"><c r="H2"><f t="shared" si="0"/></c><c r="I2"><f></f></c>)"
+           R"(<c r="J2"><f>A1_x0041_</f></c><c r="K2" t="str"><v>&amp;</v><f>"&gt;"</f></c></row>)")},
+    {"formulas beside values", sheet(R"(<row r="1"><c r="A1" t="str"><f>"&lt;"&amp;"x"</f><v>&lt;x</v></c>)"
+                                     R"(<c r="B1"><f>1</f><f>2</f></c><c r="C1"><f>1</f><v>1</v><f>3</f></c></row>)")},
+    {"a formula with markup inside",
+     sheet(R"(<row r="1"><c r="A1"><f>A<x/>B</f></c><c r="B1"><f>1<v>2</v>3</f></c></row>)")},
+    {"cells and rows without numbers",
+     sheet(R"(<row><c><v>1</v></c><c t="s"><v>2</v></c></row><row><c/><c><v>3</v></c></row>)")},
+    {"cells out of order",
+     sheet(R"(<row r="3"><c r="B3"><v>1</v></c><c r="A3"><v>2</v></c></row><row r="1"><c r="A1"><v>3</v></c></row>)")},
     {"the last row and column", sheet(R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)")},
     {"past the last column", sheet(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)")},
     {"past the last row", sheet(R"(<row r="1048577"><c r="A1"><v>1</v></c></row>)")},
     {"a malformed reference", sheet(R"(<row r="1"><c r="a1"><v>1</v></c></row>)")},
     {"a malformed row number", sheet(R"(<row r="x"><c r="A1"><v>1</v></c></row>)")},
     {"a malformed style", sheet(R"(<row r="1"><c r="A1" s="-1"><v>1</v></c></row>)")},
-    {"a huge style", sheet(R"(<row r="1"><c r="A1" s="99999999999"><v>1</v></c><c r="B1" s="67108864"><v>1</v></c></row>)")},
+    {"a huge style",
+     sheet(R"(<row r="1"><c r="A1" s="99999999999"><v>1</v></c><c r="B1" s="67108864"><v>1</v></c></row>)")},
     {"an unknown type", sheet(R"(<row r="1"><c r="A1" t="zz"><v>1</v></c></row>)")},
     {"an empty type", sheet(R"(<row r="1"><c r="A1" t=""><v>1</v></c></row>)")},
     {"a missing shared string", sheet(R"(<row r="1"><c r="A1" t="s"><v>4</v></c></row>)")},
-    {"numbers of every shape", sheet(R"(<row r="1"><c r="A1"><v> 1.5 </v></c><c r="B1"><v>1e400</v></c><c r="C1"><v>inf</v></c>)"
-                                     R"(<c r="D1"><v>nan</v></c><c r="E1"><v>0x10</v></c><c r="F1"><v>1,5</v></c></row>)")},
-    {"dates", sheet(R"(<row r="1"><c r="A1" t="d"><v>2021-08-31T12:00:00</v></c><c r="B1" t="d"><v>someday</v></c></row>)")},
-    {"booleans", sheet(R"(<row r="1"><c r="A1" t="b"><v>true</v></c><c r="B1" t="b"><v>0</v></c><c r="C1" t="b"><v>yes</v></c></row>)")},
+    {"numbers of every shape",
+     sheet(R"(<row r="1"><c r="A1"><v> 1.5 </v></c><c r="B1"><v>1e400</v></c><c r="C1"><v>inf</v></c>)"
+           R"(<c r="D1"><v>nan</v></c><c r="E1"><v>0x10</v></c><c r="F1"><v>1,5</v></c></row>)")},
+    {"dates",
+     sheet(R"(<row r="1"><c r="A1" t="d"><v>2021-08-31T12:00:00</v></c><c r="B1" t="d"><v>someday</v></c></row>)")},
+    {"booleans",
+     sheet(
+         R"(<row r="1"><c r="A1" t="b"><v>true</v></c><c r="B1" t="b"><v>0</v></c><c r="C1" t="b"><v>yes</v></c></row>)")},
     {"an empty worksheet", kHead + "<sheetData/></worksheet>"},
-    {"sheetData with attributes", kHead + R"(<sheetData a="1"><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)"},
-    {"sheetData nested deeper", kHead + R"(<x><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></x></worksheet>)"},
+    {"sheetData with attributes",
+     kHead + R"(<sheetData a="1"><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)"},
+    {"sheetData nested deeper",
+     kHead + R"(<x><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></x></worksheet>)"},
     {"two sheetData elements", kHead + R"(<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>)"
                                        R"(<sheetData><row r="2"><c r="A2"><v>2</v></c></row></sheetData></worksheet>)"},
-    {"columns after the rows", sheet(R"(<row r="2"><c r="A2"><v>1</v></c></row>)") + "<cols><col min=\"1\" max=\"9\" style=\"2\"/></cols>"},
+    {"columns after the rows",
+     sheet(R"(<row r="2"><c r="A2"><v>1</v></c></row>)") + "<cols><col min=\"1\" max=\"9\" style=\"2\"/></cols>"},
     {"a prefixed document element", R"(<?xml version="1.0"?><m:worksheet xmlns:m="urn:m"><sheetData><row r="1">)"
                                     R"(<c r="A1"><v>1</v></c></row></sheetData></m:worksheet>)"},
     {"no declaration", R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)"},
     {"a byte order mark", "\xEF\xBB\xBF" + sheet(kTypical)},
     {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><worksheet><sheetData><row r=\"1\">"
                          "<c r=\"A1\" t=\"str\"><v>caf\xE9</v></c></row></sheetData></worksheet>"},
-    {"UTF-16", utf16(u"\uFEFF<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>")},
-    {"UTF-16 without a byte order mark", utf16(u"<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>")},
+    {"UTF-16",
+     utf16(u"\uFEFF<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>")},
+    {"UTF-16 without a byte order mark",
+     utf16(u"<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>")},
     {"an unknown encoding", "<?xml version=\"1.0\" encoding=\"x-unknown\"?><worksheet><sheetData/></worksheet>"},
-    {"a document type", "<!DOCTYPE worksheet [<!ENTITY e \"x\">]><worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"str\">"
-                        "<v>&e;</v></c></row></sheetData></worksheet>"},
+    {"a document type",
+     "<!DOCTYPE worksheet [<!ENTITY e \"x\">]><worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"str\">"
+     "<v>&e;</v></c></row></sheetData></worksheet>"},
     {"truncated in a row", (kHead + "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2")},
     {"truncated between rows", (kHead + "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")},
     {"truncated after the rows", sheet(kTypical).substr(0, sheet(kTypical).size() - 8)},

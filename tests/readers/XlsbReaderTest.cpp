@@ -1,6 +1,7 @@
 #include "ReaderTestSupport.h"
 
 #include "platform/workbook/WorkbookError.h"
+#include "support/SheetShapes.h"
 #include "support/XlsbImage.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,67 @@ TEST(XlsbReader, KeepsHiddenWorksheetsAndSkipsChartSheets)
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Visible", "Hidden", "Deep"}));
     EXPECT_EQ(texts, (std::vector<std::string>{"visible", "hidden", "deep"}));
+    using workbook::Visibility;
+    std::vector<Visibility> visibilities;
+    for (const auto& sheet : book.sheets)
+        visibilities.push_back(sheet.visibility);
+    EXPECT_EQ(visibilities, (std::vector<Visibility>{Visibility::Visible, Visibility::Hidden, Visibility::VeryHidden}));
 }
+
+// ---- hidden rows and columns, merged areas ----
+
+struct ShapeCase {
+    const char* name;
+    std::function<x::Sheet()> sheet;
+    std::string hiddenRows;
+    std::string hiddenColumns;
+    std::string mergedAreas;
+};
+
+std::vector<ShapeCase> shapeCases()
+{
+    return {
+        {"hidden rows",
+         [] {
+             return x::worksheet("Sheet1", x::row(0, 0x10) + x::real(0, 1) + x::row(2, 0x20) + x::row(3, 0x10 | 0x20) +
+                                               x::row(4, 0x10) + x::row(6, 0x40, 1));
+         },
+         "1-1 4-5", "", ""},
+        {"hidden columns, cut at the last column",
+         [] {
+             x::Sheet s = x::worksheet("Sheet1", x::row(0) + x::real(0, 1));
+             s.before = x::columns(1, 2, 0, 0x0001) + x::columns(4, 4, 1, 0x0002) + x::columns(6, 6, 1, 0x0003) +
+                        x::columns(9, 99999, 0, 0x0001) + x::columns(3, 1, 0, 0x0001);
+             return s;
+         },
+         "", "2-3 7-7 10-16384", ""},
+        {"merged areas, single cells and areas outside left out",
+         [] {
+             x::Sheet s = x::worksheet("Sheet1", x::row(0) + x::real(0, 1));
+             s.after = x::mergedCells(
+                 {{0, 1, 0, 2}, {3, 3, 3, 3}, {5, 4, 0, 0}, {0, 0, 0, 16384}, {0, 1048576, 0, 0}, {9, 1048575, 4, 4}});
+             return s;
+         },
+         "", "", "1:1-2:3 10:5-1048576:5"},
+    };
+}
+
+class XlsbSheetShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(XlsbSheetShapes, AreRead)
+{
+    x::Workbook source;
+    source.sheets = {GetParam().sheet()};
+    source.cellFormats = {0, 0};
+    const auto book = readPackage(x::package(source));
+    const auto& sheet = book.sheets.at(0);
+    EXPECT_EQ(orvanel::testing::describeRanges(sheet.hiddenRows), GetParam().hiddenRows);
+    EXPECT_EQ(orvanel::testing::describeRanges(sheet.hiddenColumns), GetParam().hiddenColumns);
+    EXPECT_EQ(orvanel::testing::describeMergedAreas(sheet.mergedAreas), GetParam().mergedAreas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XlsbSheetShapes, ::testing::ValuesIn(shapeCases()),
+                         orvanel::testing::namedBy(&ShapeCase::name));
 
 TEST(XlsbReader, ReadsAWorkbookWithoutSharedStringsOrCells)
 {
@@ -368,7 +429,8 @@ TEST(XlsbReader, DISABLED_WriteFuzzSeeds)
         x::worksheet("Hidden", x::row(2, 0x10) + x::inlineText(1, "hidden"), 1),
         x::chartsheet("Chart"),
     };
-    structure.sheets[0].before = x::columns(0, 2, 1);
+    structure.sheets[0].before = x::columns(0, 2, 1) + x::columns(4, 5, 0, 0x0001);
+    structure.sheets[0].after = x::mergedCells({{0, 1, 0, 1}});
     structure.sheets[0].notes = {{4, 4}};
     orvanel::testing::writeFile(std::string(folder) + "/values.xlsb", x::package(values));
     orvanel::testing::writeFile(std::string(folder) + "/structure.xlsb", x::package(structure));

@@ -1,5 +1,8 @@
 #include "ReaderTestSupport.h"
 
+#include "support/SheetPaths.h"
+#include "support/SheetShapes.h"
+
 #include <gtest/gtest.h>
 
 using namespace orvanel;
@@ -22,6 +25,12 @@ TEST(XlsxReader, FollowsWorkbookOrderAndKeepsOnlyWorksheets)
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Zeta", "Alpha", "Secret", "Deep", "Back"}));
     EXPECT_EQ(texts, (std::vector<std::string>{"zeta", "alpha", "secret", "deep", "back"}));
+    using workbook::Visibility;
+    std::vector<Visibility> visibilities;
+    for (const auto& sheet : book.sheets)
+        visibilities.push_back(sheet.visibility);
+    EXPECT_EQ(visibilities, (std::vector<Visibility>{Visibility::Visible, Visibility::Visible, Visibility::Hidden,
+                                                     Visibility::VeryHidden, Visibility::Visible}));
 }
 
 TEST(XlsxReader, ReadsStrictNamespacesWithPrefixes)
@@ -54,7 +63,7 @@ TEST(XlsxReader, ReadsEveryKindOfValue)
         {2, 6, "#N/A"},
         {3, 1, "2"},  // a formula shows its cached result
         {3, 2, "ab"},
-        // C3: a formula without a cached value is empty; E3: an empty <v/>.
+        {3, 3, ""},  // a formula without a cached value shows nothing; E3, an empty <v/>, is no cell
         {3, 4, "-1.5"},
         {3, 6, "44269"},  // 2021-03-14 as a serial
         {3, 7, ""},       // an empty formula text is a value
@@ -67,6 +76,10 @@ TEST(XlsxReader, ReadsEveryKindOfValue)
     EXPECT_EQ(cellsOf(book, 0), expected);
     EXPECT_EQ(book.sheets[0].lastRow(), 5);
     EXPECT_EQ(book.sheets[0].lastColumn(), 7);
+    const workbook::Cell* uncached = book.sheets[0].find(3, 3);
+    ASSERT_NE(uncached, nullptr);
+    EXPECT_EQ(uncached->kind, workbook::CellKind::Formula);
+    EXPECT_EQ(book.strings.get(uncached->string), "=NOW()");
 }
 
 TEST(XlsxReader, TakesNumberFormatsFromCellFormats)
@@ -112,6 +125,93 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"range-note.xlsx", 9, 4}, RangeCase{"range-styled-column.xlsx", 1, 6},
                       RangeCase{"range-every-column-styled.xlsx", 1, 2}, RangeCase{"range-hidden-column.xlsx", 1, 2}),
     orvanel::testing::namedBy(&RangeCase::file));
+
+// ---- hidden rows and columns, merged areas, formulas without a result ----
+
+std::string worksheetPart(const std::string& cols, const std::string& rows, const std::string& after = "")
+{
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><cols>" + cols +
+           "</cols><sheetData>" + rows + "</sheetData>" + after + "</worksheet>";
+}
+
+struct ShapeCase {
+    std::string name;
+    std::string xml;
+    std::string hiddenRows;
+    std::string hiddenColumns;
+    std::string mergedAreas;
+    std::string formulas;  // as describeFormulas gives them
+};
+
+class XlsxSheetShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(XlsxSheetShapes, AreReadBothWays)
+{
+    const ShapeCase& c = GetParam();
+    for (const bool scanner : {true, false}) {
+        SCOPED_TRACE(scanner ? "through the scanner" : "through the parser alone");
+        const auto reading = orvanel::testing::readSheetXml(c.xml, scanner);
+        ASSERT_EQ(reading.complaint, "");
+        const auto& sheet = reading.book.sheets.at(0);
+        EXPECT_EQ(orvanel::testing::describeRanges(sheet.hiddenRows), c.hiddenRows);
+        EXPECT_EQ(orvanel::testing::describeRanges(sheet.hiddenColumns), c.hiddenColumns);
+        EXPECT_EQ(orvanel::testing::describeMergedAreas(sheet.mergedAreas), c.mergedAreas);
+        EXPECT_EQ(orvanel::testing::describeFormulas(reading.book, sheet), c.formulas);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XlsxSheetShapes,
+    ::testing::Values(
+        ShapeCase{
+            "hidden rows",
+            worksheetPart("", R"(<row r="2" hidden="1"><c r="A2"><v>1</v></c></row><row r="3" hidden="true"/>)"
+                              R"(<row r="4" hidden="0"/><row r="5"/><row r="7" hidden="1" ht="0"/><row hidden="1"/>)"),
+            "2-3 7-8", "", "", ""},
+        ShapeCase{"hidden columns, cut at the last column",
+                  worksheetPart(R"(<col min="2" max="3" hidden="1"/><col min="5" max="5" hidden="true" style="1"/>)"
+                                R"(<col min="7" max="7" hidden="0"/><col min="9" max="99999" hidden="1"/>)"
+                                R"(<col min="4" max="1" hidden="1"/><col max="6" hidden="1"/>)",
+                                ""),
+                  "", "2-3 5-5 9-16384", "", ""},
+        ShapeCase{"merged areas, single cells and malformed references left out",
+                  worksheetPart("", R"(<row r="1"><c r="A1"><v>1</v></c></row>)",
+                                R"(<mergeCells count="6"><mergeCell ref="A1:C2"/><mergeCell ref="D4"/>)"
+                                R"(<mergeCell ref="D4:D4"/><mergeCell ref="C2:A1"/><mergeCell ref="A1:XFE1"/>)"
+                                R"(<mergeCell ref="A1B2"/><mergeCell ref="E5:E1048576"/></mergeCells>)"),
+                  "", "", "1:1-2:3 5:5-1048576:5", ""},
+        ShapeCase{
+            "formulas without a stored result",
+            worksheetPart(
+                "",
+                R"(<row r="1"><c r="A1"><f>SUM(B1:B2)</f></c><c r="B1" s="2"><f>A1&amp;"&lt;"</f><v></v></c>)"
+                R"(<c r="C1" t="s"><f>C2</f><v/></c><c r="D1" t="str"><f>"&amp;"</f></c>)"
+                R"(<c r="E1" t="str"><f>""</f><v></v></c><c r="F1" t="inlineStr"><f>G1</f></c>)"
+                R"(<c r="G1" t="b"><f>TRUE()</f><v> </v></c><c r="H1"><f t="shared" ref="H1:H2" si="0">A1+1</f></c>)"
+                R"(<c r="I1"><f>1+1</f><v>2</v></c></row><row r="2"><c r="H2"><f t="shared" si="0"/></c>)"
+                R"(<c r="J2"><f>"_x0041_"</f></c></row>)"),
+            "", "", "",
+            "1:1 =SUM(B1:B2)\n1:2 =A1&\"<\"\n1:3 =C2\n1:4 =\"&\"\n1:7 =TRUE()\n1:8 =A1+1\n2:8 =\n2:10 =\"A\"\n"}),
+    orvanel::testing::namedBy(&ShapeCase::name));
+
+// A formula without a result is a cell of its own: it keeps its style and
+// widens the used range; the cached empty text of a text formula stays text.
+TEST(XlsxReader, FormulaWithoutAResultIsACell)
+{
+    const std::string xml =
+        worksheetPart("", R"(<row r="3"><c r="B3" s="2"><f>A1</f></c><c r="E3" t="str"><f>""</f><v></v></c></row>)");
+    for (const bool scanner : {true, false}) {
+        const auto reading = orvanel::testing::readSheetXml(xml, scanner);
+        const auto& sheet = reading.book.sheets.at(0);
+        ASSERT_EQ(sheet.cells().size(), 2u);
+        EXPECT_EQ(sheet.cells()[0].kind, workbook::CellKind::Formula);
+        EXPECT_EQ(sheet.cells()[0].style, 2u);
+        EXPECT_EQ(reading.book.displayText(sheet.cells()[0]), "");
+        EXPECT_EQ(sheet.cells()[1].kind, workbook::CellKind::Text);
+        EXPECT_EQ(sheet.lastRow(), 3);
+        EXPECT_EQ(sheet.lastColumn(), 5);
+    }
+}
 
 TEST(XlsxReader, ReadsWhatOtherProducersWrite)
 {

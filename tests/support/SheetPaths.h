@@ -1,13 +1,16 @@
 // The two ways through an xlsx worksheet part, side by side: the sheet
 // scanner (with the XML parser for what it hands back) and the XML parser
-// alone must give the same cells, styles, types and used range, and the
-// same complaint, on any bytes. Used by the differential tests and by the
-// fuzz target fuzz_sheet_scanner.
+// alone must give the same cells, styles, types and used range, the same
+// hidden rows and columns and merged areas, and the same complaint, on any
+// bytes. Used by the differential tests and by the fuzz target
+// fuzz_sheet_scanner.
 #pragma once
 
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/ReadWorkbook.h"
 #include "platform/readers/XlsxParts.h"
+
+#include "support/SheetShapes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvanel::testing {
 
@@ -56,7 +60,8 @@ inline std::string describeCell(const workbook::WorkbookData& book, const workbo
 {
     std::string out = std::to_string(cell.row) + ":" + std::to_string(cell.column) + " style " +
                       std::to_string(cell.style) + " kind " + std::to_string(int(cell.kind)) + " ";
-    if (cell.kind == workbook::CellKind::Text || cell.kind == workbook::CellKind::Error) {
+    if (cell.kind == workbook::CellKind::Text || cell.kind == workbook::CellKind::Error ||
+        cell.kind == workbook::CellKind::Formula) {
         out += "\"" + std::string(book.strings.get(cell.string)) + "\"";
     } else {
         char bits[32];
@@ -84,6 +89,16 @@ inline std::string differenceBetween(const SheetReading& a, const SheetReading& 
         const std::string where = "sheet " + std::to_string(s + 1) + ": ";
         if (x.name != y.name)
             return where + "names differ";
+        if (x.visibility != y.visibility)
+            return where + "visibilities differ";
+        const std::pair<const char*, std::string (*)(const workbook::SheetData&)> shapes[] = {
+            {"hidden rows", [](const workbook::SheetData& d) { return describeRanges(d.hiddenRows); }},
+            {"hidden columns", [](const workbook::SheetData& d) { return describeRanges(d.hiddenColumns); }},
+            {"merged areas", [](const workbook::SheetData& d) { return describeMergedAreas(d.mergedAreas); }},
+        };
+        for (const auto& [what, describe] : shapes)
+            if (describe(x) != describe(y))
+                return where + what + " differ: \"" + describe(x) + "\" and \"" + describe(y) + "\"";
         if (x.hasUsedRange() != y.hasUsedRange() || x.lastRow() != y.lastRow() || x.lastColumn() != y.lastColumn())
             return where + "used ranges differ: " + std::to_string(x.lastRow()) + "x" + std::to_string(x.lastColumn()) +
                    " and " + std::to_string(y.lastRow()) + "x" + std::to_string(y.lastColumn());

@@ -35,6 +35,7 @@ constexpr std::uint32_t kBeginStyleSheet = 278, kEndStyleSheet = 279, kFmt = 44,
 constexpr std::uint32_t kBeginFmts = 615, kEndFmts = 616, kBeginCellXfs = 617, kEndCellXfs = 618;
 constexpr std::uint32_t kBeginCellStyleXfs = 626, kEndCellStyleXfs = 627;
 constexpr std::uint32_t kBeginComments = 628, kEndComments = 629, kBeginComment = 635, kEndComment = 636;
+constexpr std::uint32_t kMergeCell = 176, kBeginMergeCells = 177, kEndMergeCells = 178;
 
 std::string xf(std::uint16_t parent, std::uint16_t format)
 {
@@ -146,9 +147,17 @@ std::string formulaError(std::uint32_t column, std::uint8_t code)
     return record(11, cellHead(column, 0) + u8(code) + someFormula());
 }
 
-std::string columns(std::uint32_t first, std::uint32_t last, std::uint32_t style)
+std::string columns(std::uint32_t first, std::uint32_t last, std::uint32_t style, std::uint16_t flags)
 {
-    return record(60, u32(first) + u32(last) + u32(2560) + u32(style) + u16(0));
+    return record(60, u32(first) + u32(last) + u32(2560) + u32(style) + u16(flags));
+}
+
+std::string mergedCells(const std::vector<Area>& areas)
+{
+    std::string out = record(kBeginMergeCells, u32(std::uint32_t(areas.size())));
+    for (const Area& a : areas)
+        out += record(kMergeCell, u32(a.firstRow) + u32(a.lastRow) + u32(a.firstColumn) + u32(a.lastColumn));
+    return out + record(kEndMergeCells);
 }
 
 Sheet worksheet(std::string name, std::string cells, std::uint32_t state)
@@ -194,7 +203,7 @@ std::map<std::string, std::string> parts(const Workbook& book)
             continue;
         }
         out["xl/" + target] = record(kBeginSheet) + sheet.before + record(kBeginSheetData) + sheet.cells +
-                              record(kEndSheetData) + record(kEndSheet);
+                              record(kEndSheetData) + sheet.after + record(kEndSheet);
         if (!sheet.notes.empty()) {
             std::string notes = record(kBeginComments);
             for (const auto& [r, c] : sheet.notes)

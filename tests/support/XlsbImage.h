@@ -40,8 +40,15 @@ std::string formulaNumber(std::uint32_t column, double value);
 std::string formulaText(std::uint32_t column, std::string_view utf8);
 std::string formulaBool(std::uint32_t column, bool value);
 std::string formulaError(std::uint32_t column, std::uint8_t code);
-// A column range (from 0) given a style.
-std::string columns(std::uint32_t first, std::uint32_t last, std::uint32_t style);
+// A column range (from 0) given a style. Column flags: 0x0001 hidden.
+std::string columns(std::uint32_t first, std::uint32_t last, std::uint32_t style, std::uint16_t flags = 0);
+
+// Merged cells, rows and columns from 0, as the records that follow the
+// sheet data.
+struct Area {
+    std::uint32_t firstRow, lastRow, firstColumn, lastColumn;
+};
+std::string mergedCells(const std::vector<Area>& areas);
 
 struct Sheet {
     std::string name;
@@ -49,6 +56,7 @@ struct Sheet {
     std::string kind = "worksheet";                              // or "chartsheet"
     std::uint32_t state = 0;                                     // 0 visible, 1 hidden, 2 very hidden
     std::string before;                                          // records ahead of the sheet data (column styles)
+    std::string after;                                           // records after the sheet data (merged cells)
     std::vector<std::pair<std::uint32_t, std::uint32_t>> notes;  // (row, column) of each note
 };
 
