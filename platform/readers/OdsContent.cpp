@@ -1,4 +1,5 @@
 #include "platform/readers/IsoDate.h"
+#include "platform/readers/MergedAreas.h"
 #include "platform/readers/OdsFormula.h"
 #include "platform/readers/OdsParts.h"
 #include "platform/readers/ReadFailure.h"
@@ -318,8 +319,7 @@ struct DocumentHandler::Impl {
                 const std::uint32_t firstRow = row + r, firstColumn = span.column + k;
                 const std::uint32_t lastRow = std::min(firstRow + (span.rows - 1), kMaxRows);
                 const std::uint32_t lastColumn = std::min(firstColumn + (span.columns - 1), kMaxColumns);
-                if (lastRow > firstRow || lastColumn > firstColumn)
-                    sheet->mergedAreas.push_back({firstRow, firstColumn, lastRow, lastColumn});
+                addMergedArea(*sheet, {firstRow, firstColumn, lastRow, lastColumn});
             }
     }
 

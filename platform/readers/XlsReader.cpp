@@ -1,4 +1,6 @@
 #include "platform/readers/XlsReader.h"
+
+#include "platform/readers/MergedAreas.h"
 #include "platform/readers/BinaryCells.h"
 
 #include "platform/readers/BiffRecords.h"
@@ -466,9 +468,7 @@ private:
             const std::uint32_t firstRow = get16(d, at), lastRow = get16(d, at + 2);
             const std::uint32_t firstColumn = get16(d, at + 4);
             const std::uint32_t lastColumn = std::min<std::uint32_t>(get16(d, at + 6), kXlsColumns - 1);
-            if (firstRow > lastRow || firstColumn > lastColumn || (firstRow == lastRow && firstColumn == lastColumn))
-                continue;
-            sheet_->mergedAreas.push_back({firstRow + 1, firstColumn + 1, lastRow + 1, lastColumn + 1});
+            addMergedArea(*sheet_, {firstRow + 1, firstColumn + 1, lastRow + 1, lastColumn + 1});
         }
     }
 
