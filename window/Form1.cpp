@@ -33,7 +33,7 @@ Form1::Form1(qt::Dialogs& dialogs, qt::SettingsStore& settings, spreadsheet::App
         : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), dialogs_(dialogs), settings_(settings),
           spreadsheet_(spreadsheet), programFolder_(std::move(programFolder)), pointer_(this),
           list_(setUpControls(*ui_, this)), host_(dialogs_, pointer_, ui_->ProgressBar1),
-          runSurface_(*ui_, list_, pointer_), hovers_(this)
+          runSurface_(*ui_, list_, pointer_, structuredOptions_), hovers_(this)
 {
     setFixedSize(size());
     applyWindowFonts(this);
@@ -68,6 +68,7 @@ void Form1::connectHandlers()
     connect(ui_->PushButton6, &QPushButton::clicked, this, [this] { PushButton6_Click(); });
     connect(ui_->PushButton7, &QPushButton::clicked, this, [this] { PushButton7_Click(); });
     connect(ui_->PushButton8, &QPushButton::clicked, this, [this] { PushButton8_Click(); });
+    connect(ui_->OptionsButton, &QPushButton::clicked, this, [this] { OptionsButton_Click(); });
     connectListMouse();
     new EventHook(ui_->ListView1, [this](QEvent* event) {
         if (event->type() == QEvent::KeyPress)
@@ -136,24 +137,34 @@ void Form1::watchHovers()
     hovers_.watch(ui_->Option1, [this] { Option1_MouseMove(); });
     hovers_.watch(ui_->Option2, [this] { Option2_MouseMove(); });
     hovers_.watch(ui_->Text1, [this] { Text1_MouseMove(); });
-    const QList<QPushButton*> buttons{ui_->PushButton1, ui_->PushButton2, ui_->PushButton3, ui_->PushButton4,
-                                      ui_->PushButton5, ui_->PushButton6, ui_->PushButton7, ui_->PushButton8};
+    const QList<QPushButton*> buttons{ui_->PushButton1, ui_->PushButton2, ui_->PushButton3,
+                                      ui_->PushButton4, ui_->PushButton5, ui_->PushButton6,
+                                      ui_->PushButton7, ui_->PushButton8, ui_->OptionsButton};
     for (QPushButton* button : buttons)
         hovers_.watch(button, [this] { PushButton_MouseMove(); });
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    if (Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Form_Unload();
+}
+
+void Form1::keyPressEvent(QKeyEvent* event)
+{
+    Form_KeyDown(event->key());
+    QWidget::keyPressEvent(event);
 }
 
 void Form1::Form_Unload()
 {
     // Nothing is saved at exit: every setting was stored when it changed, and
-    // each output write is complete in itself. A run in progress ends here,
-    // with what it has written so far, and so does a window whose report is
-    // still shown.
+    // each output write is complete in itself. A window whose report is
+    // still shown ends here, with what the run has written so far.
     if (!Converting && !host_.reporting())
         return;
     if (endProgram_)

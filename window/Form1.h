@@ -43,11 +43,16 @@ public:
     bool isConverting() const { return Converting; }
     PointerState& pointer() { return pointer_; }
     filelist::FileList& fileList() { return list_; }
+    // What the run reads from the window.
+    const engine::RunSurface& runSurface() const { return runSurface_; }
 
     // Output options.
     void Combo1_Click();
     // The text layout: "Classic", "JSON" or "JSON Lines", stored as "Layout".
     void Combo2_Click();
+    // "Options…": the options of the standard layouts, stored when OK is
+    // pressed; the button is enabled for JSON and JSON Lines, outside a run.
+    void OptionsButton_Click();
     void Option1_Click();
     void Option2_Click();
     void Text1_Change();
@@ -89,18 +94,28 @@ public:
     void Text1_MouseMove();
     void PushButton_MouseMove();
 
+    // Esc during a run asks whether to stop it.
+    void Form_KeyDown(int key);
+    // The close button: true to keep the window open. During a run it asks
+    // whether to stop; after Yes the window closes once the run has stopped.
+    bool Form_QueryUnload();
     void Form_Unload();
     // How Form_Unload ends the program (at once, by default); for tests.
     void setEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void connectHandlers();
     void connectListMouse();
     void watchHovers();
     void storeOptions();
+    void enableOptionsButton();
+    // Asks kStopQuestion once at a time during a run; true when the run is
+    // to stop (asked now or before).
+    bool askToStop();
 
     std::unique_ptr<Ui::Form1> ui_;
     qt::Dialogs& dialogs_;
@@ -111,12 +126,17 @@ private:
     filelist::FileList list_;
     filelist::DragReorder reorder_{list_};
     WindowHost host_;
+    engine::StructuredOptions structuredOptions_;
     FormRunSurface runSurface_;
     HoverEvents hovers_;
     // The folder last chosen with "...".
     QString rememberedBrowseFolder_;
     // True while a run is in progress; a second Start does nothing then.
     bool Converting = false;
+    // While the stop question is shown; and after Yes to it from the close
+    // button, until the run has stopped.
+    bool askingToStop_ = false;
+    bool closeAfterRun_ = false;
     std::function<void()> endProgram_;
 };
 

@@ -16,6 +16,7 @@
 #include "startup/Skin.h"
 #include "ui_Form1.h"
 #include "window/CursorFile.h"
+#include "window/StructuredSettings.h"
 
 #include <QApplication>
 #include <QSignalBlocker>
@@ -95,7 +96,11 @@ bool Form1::Form_Load()
         if (!engine::layoutNamed(stored.toStdString()))
             throw std::out_of_range("Invalid property value");
         ui_->Combo2->setCurrentText(stored);
+        enableOptionsButton();
     });
+    // The layout's options; a stored value that cannot be read gives that
+    // option's default, unreported.
+    structuredOptions_ = loadStructuredOptions(settings_);
     load.step(146, [&] {
         const std::optional<QString> stored = settings_.value(QStringLiteral("Output Folder"));
         ui_->Text1->setText(stored ? *stored : QString::fromStdString(fs::DefaultOutputFolder()));

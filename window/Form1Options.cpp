@@ -1,16 +1,39 @@
-// The output options: the save mode, the destination choice and folder, and
-// the "..." folder browser. Each change is stored at once.
+// The output options: the save mode, the text layout and its options, the
+// destination choice and folder, and the "..." folder browser. Each change is
+// stored at once; the layout's options when their dialog's OK is pressed.
 #include "window/Form1.h"
 
+#include "engine/TextLayout.h"
 #include "platform/qt/SettingText.h"
 #include "ui_Form1.h"
+#include "window/OptionsDialog.h"
+#include "window/StructuredSettings.h"
 
 #include "engine/ErrorReport.h"
 #include "engine/StepGuard.h"
 
 namespace orvanel::window {
 
-void Form1::Combo2_Click() { settings_.save(QStringLiteral("Layout"), ui_->Combo2->currentText()); }
+void Form1::Combo2_Click()
+{
+    settings_.save(QStringLiteral("Layout"), ui_->Combo2->currentText());
+    enableOptionsButton();
+}
+
+void Form1::enableOptionsButton()
+{
+    const bool standard = runSurface_.textLayout() != engine::TextLayout::Classic;
+    ui_->OptionsButton->setEnabled(standard && !Converting);
+}
+
+void Form1::OptionsButton_Click()
+{
+    OptionsDialog dialog(dialogs_, structuredOptions_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    structuredOptions_ = dialog.options();
+    saveStructuredOptions(settings_, structuredOptions_);
+}
 
 void Form1::Combo1_Click()
 {

@@ -1,6 +1,7 @@
 // "Start Converting To JSON": the conversion run over the file list, on the
 // window's thread. The run lets the window handle its events between steps;
-// a second Start meanwhile does nothing.
+// a second Start meanwhile does nothing, and the Options button waits for the
+// run to end.
 #include "window/Form1.h"
 
 #include "engine/ConversionRun.h"
@@ -13,12 +14,27 @@ void Form1::PushButton2_Click()
     if (Converting)
         return;
     // Step 102 to step 170.
-    Converting = true;
-    struct ClearFlag {
-        bool& flag;
-        ~ClearFlag() { flag = false; }
-    } clearFlag{Converting};
-    engine::runConversion(runSurface_, spreadsheet_, host_, true);
+    host_.clearStopRequest();
+    closeAfterRun_ = false;
+    {
+        Converting = true;
+        enableOptionsButton();
+        struct ClearFlag {
+            Form1& form;
+            ~ClearFlag()
+            {
+                form.Converting = false;
+                form.enableOptionsButton();
+            }
+        } clearFlag{*this};
+        engine::runConversion(runSurface_, spreadsheet_, host_, true);
+    }
+    // The close button was answered Yes: the window closes now, as it would
+    // have without a run.
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        close();
+    }
 }
 
 }  // namespace orvanel::window

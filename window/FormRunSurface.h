@@ -1,7 +1,8 @@
 // What the conversion run reads from the window and sets in it: the file
-// list, the destination text and choice, the save mode's caption, the
-// progress value and the pointer. Everything is read at the moment the run
-// asks, so changes made during a run count for the entries still to come.
+// list, the destination text and choice, the save mode's caption, the text
+// layout and its options, the progress value and the pointer. Everything is
+// read at the moment the run asks, so changes made during a run count for
+// the entries still to come.
 #pragma once
 
 #include "engine/ConversionRun.h"
@@ -16,8 +17,9 @@ namespace orvanel::window {
 
 class FormRunSurface : public engine::RunSurface {
 public:
-    FormRunSurface(const Ui::Form1& ui, const filelist::FileList& list, PointerState& pointer)
-            : ui_(ui), list_(list), pointer_(pointer)
+    FormRunSurface(const Ui::Form1& ui, const filelist::FileList& list, PointerState& pointer,
+                   const engine::StructuredOptions& options)
+            : ui_(ui), list_(list), pointer_(pointer), options_(options)
     {}
 
     int entryCount() const override;
@@ -29,11 +31,13 @@ public:
     void setProgressValue(double percent) override;
     void showDefaultPointer() override;
     engine::TextLayout textLayout() const override;
+    engine::StructuredOptions structuredOptions() const override { return options_; }
 
 private:
     const Ui::Form1& ui_;
     const filelist::FileList& list_;
     PointerState& pointer_;
+    const engine::StructuredOptions& options_;
 };
 
 }  // namespace orvanel::window

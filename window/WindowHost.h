@@ -1,6 +1,6 @@
 // What the conversion routines need of the window: the progress text, the
-// busy pointer, a pass of the event loop, and every message through the
-// dialogs.
+// busy pointer, a pass of the event loop, every message through the dialogs,
+// and whether the person has asked the run to stop.
 #pragma once
 
 #include "engine/Host.h"
@@ -28,12 +28,19 @@ public:
     void reportError(const std::string& description, const std::string& location, int step) override;
     void showMessage(const std::string& text) override;
     bool askYesNo(const std::string& text) override;
+    bool stopRequested() override { return stopRequested_; }
+
+    // The person's answer to the stop question: the run stops at its next
+    // check; the next run starts with the request cleared.
+    void requestStop() { stopRequested_ = true; }
+    void clearStopRequest() { stopRequested_ = false; }
 
     // True while an Application Error report is shown.
     bool reporting() const { return reporting_; }
 
 private:
     bool reporting_ = false;
+    bool stopRequested_ = false;
     qt::Dialogs& dialogs_;
     std::chrono::steady_clock::time_point nextEventPass_{};
     PointerState& pointer_;

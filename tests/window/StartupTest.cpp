@@ -36,12 +36,14 @@ void StartupTest::layout_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
     // Twips of the layout table divided by 15, relative to the container; the
-    // "Save Options" frame is 30 pixels taller for the text layout, and what
-    // stands below it 30 pixels lower.
+    // "Save Options" frame is 30 pixels taller for the text layout (whose
+    // drop-down makes room for "Options…"), and what stands below it 30
+    // pixels lower.
     QTest::newRow("ListView1") << "ListView1" << QRect(8, 8, 456, 169) << "";
     QTest::newRow("Frame1") << "Frame1" << QRect(8, 247, 520, 83) << "Save Options";
     QTest::newRow("Combo1") << "Combo1" << QRect(15, 20, 489, 23) << "";
-    QTest::newRow("Combo2") << "Combo2" << QRect(105, 50, 399, 23) << "";
+    QTest::newRow("Combo2") << "Combo2" << QRect(105, 50, 295, 23) << "";
+    QTest::newRow("OptionsButton") << "OptionsButton" << QRect(408, 50, 96, 23) << "Options…";
     QTest::newRow("ProgressBar1") << "ProgressBar1" << QRect(8, 497, 520, 27) << "Progress Bar";
     QTest::newRow("PushButton3") << "PushButton3" << QRect(472, 8, 56, 80) << "Move Up";
     QTest::newRow("PushButton5") << "PushButton5" << QRect(472, 96, 56, 80) << "Move Down";
@@ -92,9 +94,9 @@ void StartupTest::listColumnAndTabOrder()
     QVERIFY(!list->header()->stretchLastSection());
     QCOMPARE(list->toolTip(), QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to "
                                              "right and out of window to reveal full names."));
-    const QStringList order{"ListView1",   "Combo1",      "Combo2",      "PushButton3", "PushButton5",
-                            "PushButton1", "PushButton4", "PushButton2", "PushButton6", "PushButton7",
-                            "Option2",     "Option1",     "Text1",       "PushButton8"};
+    const QStringList order{"ListView1",   "Combo1",      "Combo2",      "OptionsButton", "PushButton3",
+                            "PushButton5", "PushButton1", "PushButton4", "PushButton2",   "PushButton6",
+                            "PushButton7", "Option2",     "Option1",     "Text1",         "PushButton8"};
     QWidget* next = list;
     for (const QString& name : order) {
         QCOMPARE(next->objectName(), name);

@@ -1,0 +1,52 @@
+// "Options…": the options of the standard layouts (JSON, JSON Lines) in a
+// small modal dialog. OK refuses a range that cannot be read, with a message
+// through the dialogs, and keeps the dialog open.
+#pragma once
+
+#include "engine/StructuredOptions.h"
+#include "platform/qt/Dialogs.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLineEdit;
+class QSpinBox;
+
+namespace orvanel::window {
+
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    OptionsDialog(qt::Dialogs& dialogs, const engine::StructuredOptions& options, QWidget* parent = nullptr);
+
+    // The options as the controls show them; the range as it was given
+    // when its text cannot be read.
+    engine::StructuredOptions options() const;
+
+    void accept() override;
+
+private:
+    QWidget* cellsGroup(const engine::StructuredOptions& options);
+    QWidget* valuesGroup(const engine::StructuredOptions& options);
+
+    qt::Dialogs& dialogs_;
+    QFormLayout* cellsForm_ = nullptr;
+    QFormLayout* valuesForm_ = nullptr;
+    engine::CellBlock givenRange_;
+    QLineEdit* sheets_ = nullptr;
+    QLineEdit* range_ = nullptr;
+    QSpinBox* headerRow_ = nullptr;
+    QCheckBox* skipEmptyRows_ = nullptr;
+    QCheckBox* skipHiddenRows_ = nullptr;
+    QCheckBox* skipHiddenColumns_ = nullptr;
+    QCheckBox* skipHiddenSheets_ = nullptr;
+    QComboBox* values_ = nullptr;
+    QComboBox* dates_ = nullptr;
+    QComboBox* blank_ = nullptr;
+    QComboBox* merged_ = nullptr;
+    QComboBox* uncached_ = nullptr;
+};
+
+}  // namespace orvanel::window

@@ -1,0 +1,18 @@
+// The options of the standard layouts in the settings, one key each:
+// "Sheets", "Range", "HeaderRow", "Values", "Dates", "Blank",
+// "SkipEmptyRows", "Merged", "SkipHidden" and "Uncached", with the values
+// orvanel-convert takes (Values=typed, SkipHidden=rows,sheets).
+#pragma once
+
+#include "engine/StructuredOptions.h"
+#include "platform/qt/SettingsStore.h"
+
+namespace orvanel::window {
+
+// The stored options; an absent or unreadable value gives that option's
+// default, and nothing is reported.
+engine::StructuredOptions loadStructuredOptions(const qt::SettingsStore& settings);
+// Stores every option, defaults included.
+void saveStructuredOptions(qt::SettingsStore& settings, const engine::StructuredOptions& options);
+
+}  // namespace orvanel::window
