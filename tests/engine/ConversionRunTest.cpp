@@ -31,6 +31,7 @@ public:
     bool chosenFolder = true;
     bool folderOfOriginal = false;
     std::string caption = std::string(kSaveAllSheetsCaption);
+    TextLayout layout = TextLayout::Classic;
     mutable int failingCountReads = 0;  // the first so many reads of the count fail
 
     std::vector<double> progressValues;
@@ -51,6 +52,7 @@ public:
     std::string selectedModeCaption() const override { return caption; }
     void setProgressValue(double percent) override { progressValues.push_back(percent); }
     void showDefaultPointer() override { ++defaultPointers; }
+    TextLayout textLayout() const override { return layout; }
 };
 
 class ConversionRun : public ::testing::Test {
@@ -239,6 +241,53 @@ TEST_F(ConversionRun, RunningSpreadsheetQuestion)
     RecordingHost unasked;
     EXPECT_EQ(runConversion(surface, spreadsheet, unasked, false), RunEnd::Done);
     EXPECT_TRUE(unasked.questions.empty());
+}
+
+// A stop asked for while the second of three workbooks opens: the first
+// workbook's file is kept, the second's is left as written (classic) or not
+// left at all (JSON, JSON Lines: its temporary file goes), the third is not
+// started, and the run says so once the progress bar is reset.
+class StoppedRun : public ConversionRun, public ::testing::WithParamInterface<TextLayout> {};
+
+TEST_P(StoppedRun, KeepsFinishedFilesAndSaysHowFarItGot)
+{
+    surface.layout = GetParam();
+    const std::string extension(outputExtension(GetParam()));
+    addSource("one.xlsx");
+    const std::string second = addSource("two.xlsx");
+    addSource("three.xlsx");
+    spreadsheet.whileOpening = [&](const std::string& path) { host.stop = host.stop || path == second; };
+
+    EXPECT_EQ(run(), RunEnd::Stopped);
+
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Stopped after 1 of 3 workbooks."});
+    EXPECT_TRUE(std::filesystem::exists(out / ("one" + extension)));
+    EXPECT_EQ(std::filesystem::exists(out / ("two" + extension)), GetParam() == TextLayout::Classic);
+    if (GetParam() == TextLayout::Classic) {
+        EXPECT_EQ(readFile(out / "two.json"), "{\r\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(out / ("three" + extension)));
+    EXPECT_EQ(spreadsheet.opened.size(), 2u);
+    // Nothing else in the folder: no temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}),
+              GetParam() == TextLayout::Classic ? 2 : 1);
+    ASSERT_FALSE(surface.progressValues.empty());
+    EXPECT_EQ(surface.progressValues.back(), 0);
+    EXPECT_EQ(surface.defaultPointers, 1);
+    EXPECT_EQ(host.progressTexts.back(), "Progress Bar");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, StoppedRun,
+                         ::testing::Values(TextLayout::Classic, TextLayout::Json, TextLayout::JsonLines),
+                         [](const auto& info) { return testing::testNameFrom(layoutName(info.param)); });
+
+TEST(RunMessages, CountTheWorkbooksAndTheFormulasWithoutValues)
+{
+    EXPECT_EQ(stoppedMessage(0, 1), "Stopped after 0 of 1 workbook.");
+    EXPECT_EQ(stoppedMessage(2, 5), "Stopped after 2 of 5 workbooks.");
+    EXPECT_EQ(doneMessage(0), "Done.");
+    EXPECT_EQ(doneMessage(1), "Done. 1 formula cell had no stored value.");
+    EXPECT_EQ(doneMessage(3), "Done. 3 formula cells had no stored value.");
 }
 
 TEST(joinOutputPath, IsFolderSeparatorBaseNameJson)

@@ -3,7 +3,9 @@
 
 #include "engine/Host.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvanel::testing {
@@ -23,6 +25,8 @@ public:
     int busyPointers = 0;
     int eventPasses = 0;
     bool answerYes = true;
+    bool stop = false;  // what stopRequested() says
+    std::vector<std::pair<std::string, std::int64_t>> uncachedFormulas;
 
     void setProgressText(const std::string& text) override { progressTexts.push_back(text); }
     void showBusyPointer() override { ++busyPointers; }
@@ -36,6 +40,11 @@ public:
     {
         questions.push_back(text);
         return answerYes;
+    }
+    bool stopRequested() override { return stop; }
+    void noteUncachedFormulas(const std::string& workbookPath, std::int64_t count) override
+    {
+        uncachedFormulas.emplace_back(workbookPath, count);
     }
 
     std::vector<int> reportedSteps() const
