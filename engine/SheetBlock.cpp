@@ -60,7 +60,8 @@ std::pair<std::int32_t, std::int32_t> SheetBlock::source(std::int32_t row, std::
 CellValue SheetBlock::valueAt(std::int32_t row, std::int32_t column) const
 {
     const auto [r, c] = merged_.empty() ? std::pair(row, column) : source(row, column);
-    return sheet_.value(r, c);
+    // Typed values write plain numbers as numbers: their text is not needed.
+    return sheet_.value(r, c, options_.values != ValueStyle::Typed);
 }
 
 std::string SheetBlock::headerText(std::size_t index) const

@@ -29,30 +29,38 @@ public:
         return cell ? book_->displayText(*cell) : std::string();
     }
 
-    CellValue value(std::int32_t row, std::int32_t column) const override
+    CellValue value(std::int32_t row, std::int32_t column, bool plainNumberText) const override
     {
         CellValue v;
         const Cell* cell = cellAt(row, column);
         if (!cell)
             return v;
-        v.text = book_->displayText(*cell);
         switch (cell->kind) {
         case workbook::CellKind::Number: {
             v.kind = CellValue::Kind::Number;
             v.number = cell->number;
             const numfmt::ValueClass c = book_->valueClass(*cell);
             v.format = formatOf(c.kind);
+            if (plainNumberText || v.format != CellValue::Format::Plain)
+                v.text = book_->displayText(*cell);
             if (c.kind == numfmt::ValueKind::Date || c.kind == numfmt::ValueKind::Time ||
                 c.kind == numfmt::ValueKind::DateTime)
                 v.iso = numfmt::isoDateTime(cell->number, book_->date1904, c).value_or(std::string());
             break;
         }
-        case workbook::CellKind::Text: v.kind = CellValue::Kind::Text; break;
+        case workbook::CellKind::Text:
+            v.kind = CellValue::Kind::Text;
+            v.text = book_->displayText(*cell);
+            break;
         case workbook::CellKind::Boolean:
             v.kind = CellValue::Kind::Boolean;
             v.number = cell->number;
+            v.text = book_->displayText(*cell);
             break;
-        case workbook::CellKind::Error: v.kind = CellValue::Kind::Error; break;
+        case workbook::CellKind::Error:
+            v.kind = CellValue::Kind::Error;
+            v.text = book_->displayText(*cell);
+            break;
         case workbook::CellKind::Formula:
             v.kind = CellValue::Kind::Formula;
             v.formula = std::string(book_->strings.get(cell->string));

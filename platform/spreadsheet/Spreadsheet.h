@@ -57,8 +57,10 @@ public:
     // empty for an empty cell. Row and column outside the sheet's limits fail.
     virtual std::string text(std::int32_t row, std::int32_t column) const = 0;
 
-    // The value of the cell; by default its text alone.
-    virtual CellValue value(std::int32_t row, std::int32_t column) const
+    // The value of the cell; by default its text alone. Without
+    // `plainNumberText`, a Number whose format is Plain may come without its
+    // displayed text, for writers that will not use it.
+    virtual CellValue value(std::int32_t row, std::int32_t column, bool /*plainNumberText*/ = true) const
     {
         CellValue v;
         v.text = text(row, column);
