@@ -14,20 +14,11 @@ ROWS=${ROWS:-50000}
 COLS=${COLS:-10}
 RUNS=${RUNS:-7}
 
-for tool in bench-generate bench-measure orvanel-convert; do
-    if [ ! -x "$BUILD/$tool" ]; then
-        echo "$BUILD/$tool is missing: cmake --build $BUILD --target $tool" >&2
-        exit 1
-    fi
-done
+# shellcheck source=../common.sh
+source "$ROOT/bench/common.sh"
+requireTools "$BUILD" bench-generate bench-measure orvanel-convert
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/orvanel-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-minimum() { sort -g | head -n 1; }
-maximum() { sort -g | tail -n 1; }
-field() { sed -n "s/^$1=//p"; }
 
 book=$work/orders.xlsx
 "$BUILD/bench-generate" "$book" "$ROWS" "$COLS"
@@ -55,5 +46,5 @@ for entry in "${cases[@]}"; do
         field peak_rss_kb <"$work/m" >>"$work/rss"
     done
     printf '  %-26s %8.0f %8.0f %9.1f\n' "$label" "$(median <"$work/cpu")" "$(minimum <"$work/cpu")" \
-        "$(awk -v k="$(maximum <"$work/rss")" 'BEGIN { print k / 1024 }')"
+        "$(divide "$(maximum <"$work/rss")" 1024)"
 done

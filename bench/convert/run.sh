@@ -15,19 +15,11 @@ COLS=${COLS:-10}
 RUNS=${RUNS:-3}
 MODES=${MODES:-book sheet row column}
 
-for tool in bench-generate bench-convert orvanel-convert; do
-    if [ ! -x "$BUILD/$tool" ]; then
-        echo "$BUILD/$tool is missing: cmake --build $BUILD --target $tool" >&2
-        exit 1
-    fi
-done
+# shellcheck source=../common.sh
+source "$ROOT/bench/common.sh"
+requireTools "$BUILD" bench-generate bench-convert orvanel-convert
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/orvanel-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-maximum() { sort -g | tail -n 1; }
-field() { sed -n "s/^$1=//p"; }
 
 book=$work/orders.xlsx
 "$BUILD/bench-generate" "$book" "$ROWS" "$COLS"

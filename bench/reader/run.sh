@@ -27,25 +27,15 @@ COLS=${COLS:-10}
 MIX_COLS=${MIX_COLS:-20}
 RUNS=${RUNS:-5}
 
-for tool in bench-generate bench-reader bench-measure orvanel-dump; do
-    if [ ! -x "$BUILD/$tool" ]; then
-        echo "$BUILD/$tool is missing: cmake --build $BUILD --target $tool" >&2
-        exit 1
-    fi
-done
+# shellcheck source=../common.sh
+source "$ROOT/bench/common.sh"
+requireTools "$BUILD" bench-generate bench-reader bench-measure orvanel-dump
 pipe=0
 if command -v unzip >/dev/null && command -v xmlwf >/dev/null; then
     pipe=1
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-minimum() { sort -g | head -n 1; }
-maximum() { sort -g | tail -n 1; }
-field() { sed -n "s/^$1=//p"; }
-divide() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
 
 # measure NAME COMMAND...: appends the run's processor time and peak memory
 # to $work/NAME.cpu and $work/NAME.rss.
