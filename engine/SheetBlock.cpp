@@ -45,13 +45,26 @@ SheetBlock::SheetBlock(const spreadsheet::Worksheet& sheet, std::int32_t lastRow
         for (const spreadsheet::Area& area : sheet.mergedAreas())
             if (area.lastRow >= top && area.firstRow <= bottom && area.lastColumn >= left && area.firstColumn <= right)
                 merged_.push_back(area);
+    std::sort(merged_.begin(), merged_.end(),
+              [](const spreadsheet::Area& a, const spreadsheet::Area& b) { return a.firstRow < b.firstRow; });
 }
 
 bool SheetBlock::rowSkipped(std::int32_t row) const { return options_.skipHiddenRows && sheet_.rowHidden(row); }
 
 std::pair<std::int32_t, std::int32_t> SheetBlock::source(std::int32_t row, std::int32_t column) const
 {
-    for (const spreadsheet::Area& area : merged_)
+    if (row < coveringRow_) {
+        covering_.clear();
+        nextMerged_ = 0;
+    }
+    if (row != coveringRow_) {
+        coveringRow_ = row;
+        std::erase_if(covering_, [row](const spreadsheet::Area& area) { return area.lastRow < row; });
+        for (; nextMerged_ < merged_.size() && merged_[nextMerged_].firstRow <= row; ++nextMerged_)
+            if (merged_[nextMerged_].lastRow >= row)
+                covering_.push_back(merged_[nextMerged_]);
+    }
+    for (const spreadsheet::Area& area : covering_)
         if (row >= area.firstRow && row <= area.lastRow && column >= area.firstColumn && column <= area.lastColumn)
             return {area.firstRow, area.firstColumn};
     return {row, column};

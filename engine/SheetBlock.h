@@ -57,8 +57,12 @@ private:
     std::int32_t firstDataRow_ = 1;
     std::int32_t lastDataRow_ = 0;
     std::vector<std::int32_t> columns_;
-    // Merged areas (filled only): every cell but the top-left -> the top-left.
+    // Merged areas in the block (filled only), by first row, and those that
+    // cover the row asked for last: rows are mostly asked for in order.
     std::vector<spreadsheet::Area> merged_;
+    mutable std::vector<spreadsheet::Area> covering_;
+    mutable std::int32_t coveringRow_ = 0;
+    mutable std::size_t nextMerged_ = 0;
 };
 
 }  // namespace orvanel::engine

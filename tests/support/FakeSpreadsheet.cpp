@@ -29,6 +29,7 @@ public:
             widest = std::max(widest, row.size());
         return std::int32_t(widest);
     }
+    std::vector<spreadsheet::Area> mergedAreas() const override { return sheet_.mergedAreas; }
     std::string text(std::int32_t row, std::int32_t column) const override
     {
         if (row < 1 || column < 1 || sheet_.failingCells.count({row, column}))

@@ -26,6 +26,7 @@ struct FakeSheet {
     bool failLastRow = false;
     bool failLastColumn = false;
     std::set<std::pair<int, int>> failingCells;  // (row, column)
+    std::vector<spreadsheet::Area> mergedAreas;
 };
 
 struct FakeBook {
