@@ -50,9 +50,7 @@ const RangeCase kRanges[] = {
     {"A-1", std::nullopt, ""},
     {"B", std::nullopt, ""},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, RangeTexts, ::testing::ValuesIn(kRanges), [](const auto& info) {
-    return std::to_string(info.index) + "_" + testing::testNameFrom(info.param.text);
-});
+INSTANTIATE_TEST_SUITE_P(Cases, RangeTexts, ::testing::ValuesIn(kRanges), testing::namedBy(&RangeCase::text));
 
 TEST(OptionNames, EveryStyleReadsBackItsOwnName)
 {

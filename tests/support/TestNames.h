@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,15 +38,17 @@ inline std::string testNameFrom(std::string_view text)
 template <class Pick>
 auto namedBy(Pick pick)
 {
-    auto given = std::make_shared<std::vector<std::string>>();
-    return [pick, given](const auto& info) {
-        // The cases are named in order, once for each test of the suite.
-        given->resize(info.index);
+    return [pick](const auto& info) {
+        // INSTANTIATE_TEST_SUITE_P makes the generator anew for every case,
+        // so the names given so far are kept here; a suite's cases are named
+        // one after another from index 0.
+        static std::vector<std::string> given;
+        given.resize(info.index);
         const std::string base = testNameFrom(std::invoke(pick, info.param));
         std::string name = base;
-        for (int n = 2; std::find(given->begin(), given->end(), name) != given->end(); ++n)
+        for (int n = 2; std::find(given.begin(), given.end(), name) != given.end(); ++n)
             name = base + "_" + std::to_string(n);
-        given->push_back(name);
+        given.push_back(name);
         return name;
     };
 }
