@@ -139,8 +139,8 @@ public:
         return stopped_;
     }
 
-    // The requested worksheets that the workbook lacks, reported once; true
-    // when every one is there.
+    // The positions of the requested worksheets, found once; a requested
+    // worksheet the workbook lacks is reported. True when every one is there.
     bool requestedSheetsExist(int step)
     {
         bool exist = true;
@@ -151,11 +151,13 @@ public:
             for (int i = 1; i <= use(book.workbook).worksheetCount(); ++i)
                 names.push_back(use(book.workbook).worksheet(i)->name());
             for (const std::string& wanted : options().sheets) {
-                if (!sheetPosition(wanted, names)) {
+                const int position = sheetPosition(wanted, names);
+                if (!position) {
                     exist = false;
                     throw std::runtime_error("The workbook " + workbookPath_ + " has no worksheet \"" + wanted +
                                              "\"");
                 }
+                wantedPositions_.push_back(position);
             }
         });
         return exist;
@@ -170,15 +172,9 @@ public:
             const spreadsheet::Worksheet& sheet = use(book.worksheet);
             if (options().skipHiddenSheets && sheet.visibility() != spreadsheet::Visibility::Visible)
                 wanted = false;
-            if (!options().sheets.empty()) {
-                std::vector<std::string> names;
-                for (int i = 1; i <= use(book.workbook).worksheetCount(); ++i)
-                    names.push_back(use(book.workbook).worksheet(i)->name());
-                bool listed = false;
-                for (const std::string& item : options().sheets)
-                    listed = listed || sheetPosition(item, names) == book.worksheetPosition;
-                wanted = wanted && listed;
-            }
+            if (!options().sheets.empty())
+                wanted = wanted && std::find(wantedPositions_.begin(), wantedPositions_.end(),
+                                             book.worksheetPosition) != wantedPositions_.end();
             if (wanted)
                 uncachedFormulas_ += sheet.uncachedFormulaCount();
         });
@@ -298,6 +294,7 @@ private:
     int failuresAtOpen_ = 0;
     bool stopped_ = false;
     std::int64_t uncachedFormulas_ = 0;
+    std::vector<int> wantedPositions_;  // of the requested worksheets, from 1
 };
 
 void saveBook(Conversion& run, const std::string& outputPath)
