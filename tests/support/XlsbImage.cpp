@@ -253,7 +253,10 @@ std::map<std::string, std::string> parts(const Workbook& book)
     return out;
 }
 
-std::string package(const std::map<std::string, std::string>& parts)
+namespace {
+
+// The parts as a zip file, each stored or deflated by `method`.
+std::string packed(const std::map<std::string, std::string>& parts, zip_int32_t method)
 {
     TempFolder folder;
     const std::string file = folder / "package.xlsb";
@@ -269,7 +272,7 @@ std::string package(const std::map<std::string, std::string>& parts)
             zip_discard(archive);
             throw std::runtime_error("cannot add " + name + " to a zip package");
         }
-        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+        zip_set_file_compression(archive, zip_uint64_t(index), method, 0);
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
@@ -277,5 +280,11 @@ std::string package(const std::map<std::string, std::string>& parts)
     }
     return readFile(file);
 }
+
+}  // namespace
+
+std::string package(const std::map<std::string, std::string>& parts) { return packed(parts, ZIP_CM_STORE); }
+
+std::string deflatedPackage(const std::map<std::string, std::string>& parts) { return packed(parts, ZIP_CM_DEFLATE); }
 
 }  // namespace orvanel::testing::xlsb
