@@ -3,11 +3,13 @@
 // text files whose name says they are workbooks.
 #include "ReaderTestSupport.h"
 
+#include "platform/readers/XmlControlCharacters.h"
 #include "platform/workbook/WorkbookError.h"
 #include "support/SheetShapes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -523,6 +525,65 @@ INSTANTIATE_TEST_SUITE_P(
                     "<Row>" + dataCell("String", kMarker + "@" + kMarker + "!&#xFDD0;A&#64976;") + "</Row>",
                     {{1, 1, kMarker + "@" + kMarker + "!" + kMarker + "A" + kMarker}}}),
     namedBy(&ControlCase::name));
+
+// The filter alone, fed and read in pieces of every size.
+struct PieceSizes {
+    std::size_t given;  // the most bytes the source gives at a time
+    std::size_t taken;  // the room the filter is read into
+};
+
+std::string filtered(const std::string& document, PieceSizes sizes)
+{
+    std::size_t at = 0;
+    const readers::ByteSource source = [&](char* into, std::size_t capacity) {
+        const std::size_t n = std::min({capacity, sizes.given, document.size() - at});
+        std::copy_n(document.data() + at, n, into);
+        at += n;
+        return n;
+    };
+    const readers::ByteSource marked = readers::markingControlCharacters(source);
+    std::string out;
+    std::string piece(sizes.taken, '\0');
+    while (const std::size_t n = marked(piece.data(), piece.size()))
+        out.append(piece.data(), n);
+    return out;
+}
+
+class ControlCharacterFilter : public ::testing::TestWithParam<PieceSizes> {};
+
+TEST_P(ControlCharacterFilter, MarksTextAndAttributeValuesOnly)
+{
+    const std::string mark = kMarker;
+    const std::string document = "<?xml version=\"1.0\"?>\n<a b=\"x\x07&#7;y\" c='&#1;\"'>t\x01&#x1F;&#65;&amp;"
+                                 "<![CDATA[c\x02]&#7;]]><!-- \x03 &#7; --><?pi \x04?>" +
+                                 mark + "&#64976;&#xFFFE;&#000000000000007;</a>\n";
+    const std::string expected = "<?xml version=\"1.0\"?>\n<a b=\"x" + mark + "G" + mark + "Gy\" c='" + mark +
+                                 "A\"'>t" + mark + "A" + mark + "_&#65;&amp;<![CDATA[c" + mark +
+                                 "B]&#7;]]><!-- \x03 &#7; --><?pi \x04?>" + mark + "!" + mark +
+                                 "!&#xFFFE;&#000000000000007;</a>\n";
+    EXPECT_EQ(filtered(document, GetParam()), expected);
+    std::string restored = expected;
+    readers::restoreControlCharacters(restored);
+    EXPECT_EQ(restored,
+              "<?xml version=\"1.0\"?>\n<a b=\"x\x07\x07y\" c='\x01\"'>t\x01\x1F&#65;&amp;<![CDATA[c\x02]&#7;]]>"
+              "<!-- \x03 &#7; --><?pi \x04?>" +
+                  mark + mark + "&#xFFFE;&#000000000000007;</a>\n");
+}
+
+TEST_P(ControlCharacterFilter, LeavesOtherEncodingsAlone)
+{
+    for (const std::string& document : {std::string("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x07&#7;</a>"),
+                                        std::string("\xFF\xFE<\0a\0>\0\x07\0", 10), std::string("<\0a\0>\0\x07\0", 8)})
+        EXPECT_EQ(filtered(document, GetParam()), document);
+}
+
+INSTANTIATE_TEST_SUITE_P(Markup, ControlCharacterFilter,
+                         ::testing::Values(PieceSizes{1, 1}, PieceSizes{1, 1000}, PieceSizes{3, 2}, PieceSizes{7, 5},
+                                           PieceSizes{1000, 1}, PieceSizes{1000, 9}, PieceSizes{1 << 20, 1 << 18}),
+                         [](const auto& info) {
+                             return "given_" + std::to_string(info.param.given) + "_taken_" +
+                                    std::to_string(info.param.taken);
+                         });
 
 TEST(Xml2003Workbook, ControlCharactersInAttributesAreKept)
 {
