@@ -212,4 +212,5 @@ const char* attribute(const char** attrs, std::string_view local)
     return nullptr;
 }
 
+
 }  // namespace orvanel::readers
