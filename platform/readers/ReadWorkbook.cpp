@@ -137,7 +137,10 @@ workbook::WorkbookData readText(const std::string& path, std::string_view head)
     if (looksLikeBareBiff(head))
         throw ReadFailure("it is an Excel 2.x–4.0 workbook, which Orvanel cannot read");
     const auto headText = textAsUtf8(head);
-    if (!head.empty() && !headText)
+    // The application writes control characters into the cells of an XML
+    // Spreadsheet 2003 document, which makes its start look binary.
+    const bool xml2003 = headText ? looksLikeXml2003(*headText) : looksLikeXml2003(head);
+    if (!head.empty() && !headText && !xml2003)
         throw WorkbookError(notAWorkbook(path));
     const std::string ext = lowerExtension(path);
     if (head.empty() && (ext.starts_with(".xl") || ext == ".ods"))
@@ -146,7 +149,7 @@ workbook::WorkbookData readText(const std::string& path, std::string_view head)
         throw ReadFailure("it is a text file, not a workbook, although its name says " + ext);
     if (looksLikeFlatOds(head))
         return readFlatOds(path);
-    if (headText && looksLikeXml2003(*headText))
+    if (xml2003)
         return readXml2003(path);
     const MappedFile file(path);
     std::string converted;
