@@ -143,8 +143,10 @@ private:
         switch (type) {
         case old::kChart: return "it is an Excel 2.x\u20134.0 chart, which holds no worksheet";
         case old::kMacroSheet: return "it is an Excel 2.x\u20134.0 macro sheet, not a worksheet";
-        case old::kWorkbook: return "it is an Excel 3.0 workspace, which lists other files rather than holding sheets";
-        default: return "it is an Excel 2.x\u20134.0 file of a kind that holds no worksheet";
+        default:
+            if (type == old::kWorkbook && version_ == 3)
+                return "it is an Excel 3.0 workspace, which lists other files rather than holding sheets";
+            return "it is an Excel 2.x\u20134.0 file of a kind that holds no worksheet";
         }
     }
 
@@ -302,6 +304,8 @@ private:
     // A BIFF3 or BIFF4 XF record: its format's place is its second byte.
     void cellFormat(std::string_view d)
     {
+        if (version_ == 2)
+            return;  // BIFF2 cells carry their format themselves
         if (d.size() < 12)
             throw ReadFailure("a cell format record is too short");
         if (sheet_ && !ownXfs_) {

@@ -150,6 +150,8 @@ workbook::WorkbookData readText(const std::string& path, std::string_view head)
         if (!isBiff4Stream(head))
             throw ReadFailure("it is a workbook stream outside its compound file, which Orvanel cannot read");
         const MappedFile file(path);
+        if (file.bytes().size() > kMaxXlsStreamBytes)
+            throw ReadFailure("it is larger than the 2 GiB Orvanel reads of an Excel 2.x\u20134.0 file");
         return readBiff4(file.bytes(), baseName(path));
     }
     const auto headText = textAsUtf8(head);
