@@ -66,7 +66,7 @@ const std::vector<SheetCase>& sheetCases()
           {5, 3, "TRUE"}},
          8,
          5,
-         {},
+         {{6, 6}},
          {{4, 4}}},
         {"BIFF3 worksheet",
          "biff3.xls",
