@@ -136,6 +136,22 @@ TEST_P(Biff4Sheet, ShowsTheCellsAsDisplayed)
 INSTANTIATE_TEST_SUITE_P(Fixtures, Biff4Sheet, ::testing::ValuesIn(sheetCases()),
                          orvanel::testing::namedBy(&SheetCase::name));
 
+// Streams built here: a BOF, the records given and an EOF.
+std::string bof(std::uint16_t type, std::uint16_t kind)
+{
+    return b::record(type, b::u16(0) + b::u16(kind) + (type == 0x0009 ? "" : b::u16(0)));
+}
+std::string biff3(const std::string& records) { return bof(0x0209, 0x0010) + records + b::record(0x000A, ""); }
+std::string cell3(std::uint16_t type, std::uint16_t row, std::uint16_t column, std::uint16_t xf,
+                  const std::string& rest)
+{
+    return b::record(type, b::u16(row) + b::u16(column) + b::u16(xf) + rest);
+}
+std::string byteString(std::string_view bytes, bool shortCount)
+{
+    return shortCount ? std::string(1, char(bytes.size())) + std::string(bytes) : b::byteString(bytes);
+}
+
 struct BookCase {
     std::string name;
     std::function<std::string()> file;
@@ -155,6 +171,14 @@ const std::vector<BookCase>& bookCases()
         {"BIFF4 workbook in a compound file",
          [] { return b::fileOfStream("Book", bytesOf(oldFixture("biff4-workbook.xls"))); },
          {"Prices", "Größe"},
+         false},
+        {"BIFF4 workbook without sheet headers names its sheets from its list, then by their place",
+         [] {
+             const std::string sheet = bof(0x0409, 0x0010) + b::record(0x000A, "");
+             return bof(0x0409, 0x0100) + b::record(0x0085, byteString("Alpha", true)) + sheet + sheet +
+                    b::record(0x000A, "");
+         },
+         {"Alpha", "Sheet2"},
          false},
         {"BIFF3 worksheet in a compound file",
          [] { return b::fileOfStream("Book", bytesOf(oldFixture("biff3.xls"))); },
@@ -179,22 +203,6 @@ TEST_P(Biff4Book, ReadsItsWorksheetsUnderTheirNames)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Biff4Book, ::testing::ValuesIn(bookCases()),
                          orvanel::testing::namedBy(&BookCase::name));
-
-// Streams built here: a BOF, the records given and an EOF.
-std::string bof(std::uint16_t type, std::uint16_t kind)
-{
-    return b::record(type, b::u16(0) + b::u16(kind) + (type == 0x0009 ? "" : b::u16(0)));
-}
-std::string biff3(const std::string& records) { return bof(0x0209, 0x0010) + records + b::record(0x000A, ""); }
-std::string cell3(std::uint16_t type, std::uint16_t row, std::uint16_t column, std::uint16_t xf,
-                  const std::string& rest)
-{
-    return b::record(type, b::u16(row) + b::u16(column) + b::u16(xf) + rest);
-}
-std::string byteString(std::string_view bytes, bool shortCount)
-{
-    return shortCount ? std::string(1, char(bytes.size())) + std::string(bytes) : b::byteString(bytes);
-}
 
 struct ValueCase {
     std::string name;
