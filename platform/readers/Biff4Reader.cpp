@@ -1,17 +1,14 @@
 #include "platform/readers/Biff4Reader.h"
 
-#include "platform/numfmt/Builtins.h"
 #include "platform/readers/Biff4Records.h"
+#include "platform/readers/Biff4Styles.h"
 #include "platform/readers/BiffRecords.h"
 #include "platform/readers/BinaryCells.h"
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/XlsStrings.h"
-#include "platform/text/Ascii.h"
 
-#include <array>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <optional>
 
 namespace orvanel::readers {
@@ -30,14 +27,6 @@ constexpr std::uint32_t kRows = 65536;
 // The code page of byte strings without a CODEPAGE record.
 constexpr std::uint16_t kDefaultCodePage = 1252;
 
-// Format ids given to the workbook's own codes, past every built-in id.
-constexpr std::uint32_t kFirstOwnFormatId = 164;
-// Different format codes a workbook may have.
-constexpr std::size_t kMaxFormatCodes = 65536;
-// A cell format refers to a format by its place among the first 256 FORMAT
-// records (64 in BIFF2 cell attributes), a cell to one of 65,536 cell formats.
-constexpr std::size_t kListedFormats = 256;
-constexpr std::size_t kListedXfs = 65536;
 // Names a BIFF4 workbook's sheet list may give.
 constexpr std::size_t kListedSheets = 65536;
 // The smallest record that adds a cell (a BOOLERR of BIFF3), header included.
@@ -52,8 +41,6 @@ constexpr std::uint16_t kRowFormatted = 0x0080;
 constexpr std::uint16_t kDefaultHeight = 0x8000;
 // A COLINFO record's option that hides its columns.
 constexpr std::uint16_t kColumnsHidden = 0x0001;
-// An XF record's flag for a style rather than a cell format.
-constexpr std::uint8_t kStyleXf = 0x04;
 
 int versionOf(std::uint16_t bof)
 {
@@ -66,41 +53,6 @@ int versionOf(std::uint16_t bof)
 }
 
 bool isBof(std::uint16_t type) { return versionOf(type) != 0 || type == record::kBof; }
-
-// The built-in formats are listed in these files too, under the codes the
-// application used then; a cell of one shows as the built-in format does
-// today (the short date as m/d/yyyy).
-std::optional<std::uint32_t> builtinFormatId(std::string_view code)
-{
-    if (text::equalsIgnoringCase(code, "General"))
-        return 0;
-    if (code == "m/d/yy")
-        return 14;
-    if (code == "m/d/yy h:mm")
-        return 22;
-    for (int id = 1; id < 50; ++id) {
-        const std::string_view builtin = numfmt::builtinCode(id);
-        if (!builtin.empty() && builtin == code)
-            return std::uint32_t(id);
-    }
-    return std::nullopt;
-}
-
-// What a BIFF3 or BIFF4 cell format shows (font, format, alignment,
-// background and borders), without its type, parent style and flags.
-using XfLook = std::array<std::uint8_t, 9>;
-
-XfLook lookOf(std::string_view xf, int version)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(xf[i]); };
-    XfLook look{};
-    look[0] = byte(0);
-    look[1] = byte(1);
-    look[2] = version == 3 ? std::uint8_t(byte(4) & 0x0F) : byte(4);
-    for (std::size_t i = 6; i < 12; ++i)
-        look[i - 3] = byte(i);
-    return look;
-}
 
 class Biff4Reader {
 public:
@@ -115,9 +67,7 @@ public:
         version_ = versionOf(r.type);
         if (version_ == 0)
             throw ReadFailure("it does not begin as an Excel 2.x\u20134.0 file does");
-        // Style 0 stands for cells whose format is not listed: General.
-        data_.styleFormatIds.push_back(0);
-        formatStyleBase_ = xfBase_ = 1;
+        styles_.emplace(data_, version_);
         const std::uint16_t type = bofType(r);
         if (type == old::kWorkbook && version_ == 4) {
             readWorkbook(records);
@@ -213,7 +163,7 @@ private:
     void readSheet(RecordReader& records, workbook::SheetData& sheet)
     {
         sheet_ = &sheet;
-        ownFormats_ = ownXfs_ = false;
+        styles_->beginSheet();
         int depth = 1;  // embedded charts nest their own substreams
         Record r;
         while (depth > 0) {
@@ -251,105 +201,18 @@ private:
                 codePage_ = get16(r.data, 0);
             return true;
         case old::kFormat:
-        case old::kFormat4: format(r); return true;
+        case old::kFormat4: {
+            Cursor in(r.data);
+            if (r.type == old::kFormat4)
+                in.skip(2);  // an index of no use
+            styles_->addFormat(readByteString(in, codePage_, true));
+            return true;
+        }
         case old::kXf2: return true;  // BIFF2 cells carry their format themselves
         case old::kXf3:
-        case old::kXf4: cellFormat(r.data); return true;
+        case old::kXf4: styles_->addCellFormat(r.data); return true;
         default: return false;
         }
-    }
-
-    // FORMAT records are known by their place in the list; a sheet of a
-    // BIFF4 workbook that has its own list starts it anew.
-    void format(const Record& r)
-    {
-        if (sheet_ && !ownFormats_) {
-            ownFormats_ = true;
-            formats_.clear();
-            formatStyleBase_ = data_.styleFormatIds.size();
-        }
-        Cursor in(r.data);
-        if (r.type == old::kFormat4)
-            in.skip(2);
-        const std::string code = readByteString(in, codePage_, true);
-        if (formats_.size() >= kListedFormats)
-            return;
-        const std::uint32_t id = formatId(code);
-        formats_.push_back(id);
-        if (version_ == 2)
-            addStyle(id);  // a BIFF2 cell's style is its format's place
-    }
-
-    std::uint32_t formatId(const std::string& code)
-    {
-        if (const auto builtin = builtinFormatId(code))
-            return *builtin;
-        const auto [it, added] = ownFormatIds_.try_emplace(code, 0);
-        if (added) {
-            if (ownFormatIds_.size() > kMaxFormatCodes)
-                throw ReadFailure("it has more than 65,536 different number formats");
-            it->second = kFirstOwnFormatId + std::uint32_t(ownFormatIds_.size() - 1);
-            data_.formatCodes[it->second] = code;
-        }
-        return it->second;
-    }
-
-    void addStyle(std::uint32_t formatId)
-    {
-        if (data_.styleFormatIds.size() >= Cell::kMaxStyle)
-            throw ReadFailure("it has more cell formats than Orvanel can hold");
-        data_.styleFormatIds.push_back(formatId);
-    }
-
-    // A BIFF3 or BIFF4 XF record: its format's place is its second byte.
-    void cellFormat(std::string_view d)
-    {
-        if (version_ == 2)
-            return;  // BIFF2 cells carry their format themselves
-        if (d.size() < 12)
-            throw ReadFailure("a cell format record is too short");
-        if (sheet_ && !ownXfs_) {
-            ownXfs_ = true;
-            xfLooks_.clear();
-            defaultXf_.reset();
-            xfBase_ = data_.styleFormatIds.size();
-        }
-        if (xfLooks_.size() >= kListedXfs)
-            return;
-        const std::size_t place = static_cast<unsigned char>(d[1]);
-        addStyle(place < formats_.size() ? formats_[place] : 0);
-        // The first cell format (after the styles) is the one of plain cells.
-        if (!defaultXf_ && !(static_cast<unsigned char>(d[2]) & kStyleXf))
-            defaultXf_ = xfLooks_.size();
-        xfLooks_.push_back(lookOf(d, version_));
-    }
-
-    std::uint32_t styleOfXf(std::uint16_t xf) const { return xf < xfLooks_.size() ? std::uint32_t(xfBase_ + xf) : 0; }
-
-    // BIFF2 cell attributes: the XF index in the first byte's low six bits,
-    // the format's place in the second's; the rest is font, alignment,
-    // borders and shading.
-    std::uint32_t styleOfAttributes(std::string_view attributes) const
-    {
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(attributes[i]); };
-        if (version_ != 2)
-            return styleOfXf(byte(0) & 0x3F);
-        const std::size_t place = byte(1) & 0x3F;
-        return place < formats_.size() ? std::uint32_t(formatStyleBase_ + place) : 0;
-    }
-
-    bool plainXf(std::uint16_t xf) const
-    {
-        if (xf >= xfLooks_.size())
-            return true;
-        return xfLooks_[xf] == xfLooks_[defaultXf_.value_or(0)];
-    }
-
-    bool plainAttributes(std::string_view attributes) const
-    {
-        if (version_ != 2)
-            return plainXf(static_cast<unsigned char>(attributes[0]) & 0x3F);
-        return attributes[1] == 0 && attributes[2] == 0;
     }
 
     [[noreturn]] void tooShort() const
@@ -375,7 +238,7 @@ private:
         Cell cell;
         cell.row = row + 1;
         cell.column = column + 1;
-        cell.style = attributes ? styleOfAttributes(d.substr(4, 3)) : styleOfXf(get16(d, 4));
+        cell.style = attributes ? styles_->styleOfAttributes(d.substr(4, 3)) : styles_->styleOfXf(get16(d, 4));
         cell.kind = CellKind::Number;
         cell.number = 0;
         return cell;
@@ -455,11 +318,11 @@ private:
         switch (r.type) {
         case old::kBlank2:
             need(d, 7);
-            blank(d, plainAttributes(d.substr(4, 3)));
+            blank(d, styles_->plainAttributes(d.substr(4, 3)));
             break;
         case old::kBlank:
             need(d, 6);
-            blank(d, plainXf(get16(d, 4)));
+            blank(d, styles_->plainXf(get16(d, 4)));
             break;
         case old::kInteger2:
             need(d, 9);
@@ -536,7 +399,7 @@ private:
         need(d, 13);
         const std::uint32_t row = std::uint32_t(get16(d, 0)) + 1;
         const std::uint16_t height = get16(d, 6);
-        const bool formatted = d[10] != 0 && d.size() >= 16 && !plainAttributes(d.substr(13, 3));
+        const bool formatted = d[10] != 0 && d.size() >= 16 && !styles_->plainAttributes(d.substr(13, 3));
         if (!(height & kDefaultHeight) || formatted)
             sheet_->extendUsedRange(row, 1);
         if (height == 0)  // a row of no height is hidden
@@ -606,16 +469,7 @@ private:
     std::uint16_t codePage_ = kDefaultCodePage;
     workbook::WorkbookData data_;
     workbook::SheetData* sheet_ = nullptr;
-    // Whether the sheet being read has started its own format list and its
-    // own cell formats.
-    bool ownFormats_ = false;
-    bool ownXfs_ = false;
-    std::vector<std::uint32_t> formats_;  // format ids by place in the list
-    std::size_t formatStyleBase_ = 1;     // BIFF2: style of the list's first format
-    std::vector<XfLook> xfLooks_;         // by XF index
-    std::size_t xfBase_ = 1;              // style of XF 0
-    std::optional<std::size_t> defaultXf_;
-    std::map<std::string, std::uint32_t> ownFormatIds_;
+    std::optional<Biff4Styles> styles_;  // once the version is known
     std::vector<std::pair<const char*, std::uint32_t>> errors_;
 };
 
