@@ -222,6 +222,15 @@ const std::vector<ValueCase>& valueCases()
              return biff3(formats + xfs + cell3(0x0203, 0, 0, 0, b::f64(2)));
          },
          {{1, 1, "2.000"}}},
+        {"a sheet of a BIFF4 workbook without formats of its own takes the workbook's",
+         [] {
+             const std::string formats = b::record(0x041E, b::u16(0) + byteString("General", true)) +
+                                         b::record(0x041E, b::u16(0) + byteString("0.000", true));
+             const std::string xfs = b::record(0x0443, std::string("\x00\x01\x00\x00", 4) + std::string(8, '\0'));
+             const std::string sheet = bof(0x0409, 0x0010) + cell3(0x0203, 0, 0, 0, b::f64(2)) + b::record(0x000A, "");
+             return bof(0x0409, 0x0100) + formats + xfs + sheet + b::record(0x000A, "");
+         },
+         {{1, 1, "2.000"}}},
         {"a cell of a format not listed is General",
          [] { return biff3(cell3(0x0203, 0, 0, 7, b::f64(0.5))); },
          {{1, 1, "0.5"}}},
