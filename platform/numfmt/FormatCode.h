@@ -10,6 +10,7 @@
 
 #include "platform/numfmt/CalendarNames.h"
 #include "platform/numfmt/Eras.h"
+#include "platform/numfmt/SystemFormats.h"
 
 namespace orvanel::numfmt {
 
@@ -81,6 +82,9 @@ struct Section {
     Language language = Language::English;
     Calendar calendar = Calendar::Gregorian;
     bool hasLanguage = false;
+    // A tag for the system's long date or time: the section shows that form
+    // in place of its own tokens.
+    SystemForm systemForm = SystemForm::None;
 };
 
 struct ParsedFormat {

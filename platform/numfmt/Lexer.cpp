@@ -107,6 +107,7 @@ bool lexBracket(std::string_view body, Section& s)
         if (dash != std::string_view::npos) {
             s.language = languageOfTag(body.substr(dash + 1));
             s.calendar = calendarOfTag(body.substr(dash + 1));
+            s.systemForm = systemFormOfTag(body.substr(dash + 1));
             s.hasLanguage = true;
         }
         return true;

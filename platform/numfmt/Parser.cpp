@@ -350,6 +350,19 @@ void finishSection(Section& s)
     compact(tk);
 }
 
+// A section tagged as the system's long date or time: its tokens give way to
+// the system's form; its condition stays.
+void useSystemForm(Section& s)
+{
+    Section system;
+    lexSection(systemFormCode(s.systemForm), system);
+    system.cond = s.cond;
+    system.condValue = s.condValue;
+    system.hasLanguage = true;
+    system.systemForm = s.systemForm;
+    s = std::move(system);
+}
+
 }  // namespace
 
 bool conditionHolds(const Section& s, double v)
@@ -386,8 +399,11 @@ bool parseFormatCode(std::string_view code, ParsedFormat& out)
                 t.kind = Tok::Literal;
         compact(out.textSection.tokens);
     }
-    for (Section& s : sections)
+    for (Section& s : sections) {
+        if (s.systemForm != SystemForm::None)
+            useSystemForm(s);
         finishSection(s);
+    }
     // A section without a locale tag follows the first section's.
     for (Section& s : sections)
         if (!s.hasLanguage && sections[0].hasLanguage) {

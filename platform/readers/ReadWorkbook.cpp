@@ -1,5 +1,6 @@
 #include "platform/readers/ReadWorkbook.h"
 
+#include "platform/readers/Biff4Reader.h"
 #include "platform/readers/CompoundFile.h"
 #include "platform/readers/CsvReader.h"
 #include "platform/readers/HtmlTableReader.h"
@@ -104,19 +105,30 @@ workbook::WorkbookData readZipPackage(const std::string& path, const ReadOptions
     return readXlsx(zip, *workbookPart, options.sheetScanner);
 }
 
+// The name the sheet of a file of one worksheet takes.
+std::string baseName(const std::string& path) { return fs::path(path).stem().string(); }
+
 workbook::WorkbookData readCompoundFile(const std::string& path)
 {
     CompoundFile file(path);
     if (file.hasStream("EncryptedPackage"))
         throw ReadFailure(
             "it is password-protected; remove the password in your spreadsheet application and try again");
-    if (file.hasStream("Workbook") || file.hasStream("Book"))
+    if (file.hasStream("Book") && !file.hasStream("Workbook")) {
+        // BIFF5 and BIFF7 workbooks, or a BIFF4 workbook.
+        const std::string stream = file.readStream("Book", kMaxXlsStreamBytes);
+        if (isBiff4Stream(stream))
+            return readBiff4(stream, baseName(path));
+        return readXlsStream(stream, true);
+    }
+    if (file.hasStream("Workbook"))
         return readXls(file);
     throw WorkbookError(notAWorkbook(path));
 }
 
 // A bare BIFF2 to BIFF5 stream (not in a compound file) starts with a BOF
-// record: id 0x0009, 0x0209, 0x0409 or 0x0809, a few bytes long.
+// record: id 0x0009, 0x0209, 0x0409 or 0x0809, a few bytes long. Those of
+// BIFF2 to BIFF4 are read; a later one belongs in a compound file.
 bool looksLikeBareBiff(std::string_view head)
 {
     if (head.size() < 4)
@@ -134,10 +146,19 @@ bool looksLikeBareBiff(std::string_view head)
 // tables or delimited text, told apart by content.
 workbook::WorkbookData readText(const std::string& path, std::string_view head)
 {
-    if (looksLikeBareBiff(head))
-        throw ReadFailure("it is an Excel 2.x–4.0 workbook, which Orvanel cannot read");
+    if (looksLikeBareBiff(head)) {
+        if (!isBiff4Stream(head))
+            throw ReadFailure("it is a workbook stream outside its compound file, which Orvanel cannot read");
+        const MappedFile file(path);
+        if (file.bytes().size() > kMaxXlsStreamBytes)
+            throw ReadFailure("it is larger than the 2 GiB Orvanel reads of an Excel 2.x\u20134.0 file");
+        return readBiff4(file.bytes(), baseName(path));
+    }
     const auto headText = textAsUtf8(head);
-    if (!head.empty() && !headText)
+    // The application writes control characters into the cells of an XML
+    // Spreadsheet 2003 document, which makes its start look binary.
+    const bool xml2003 = headText ? looksLikeXml2003(*headText) : looksLikeXml2003(head);
+    if (!head.empty() && !headText && !xml2003)
         throw WorkbookError(notAWorkbook(path));
     const std::string ext = lowerExtension(path);
     if (head.empty() && (ext.starts_with(".xl") || ext == ".ods"))
@@ -146,18 +167,17 @@ workbook::WorkbookData readText(const std::string& path, std::string_view head)
         throw ReadFailure("it is a text file, not a workbook, although its name says " + ext);
     if (looksLikeFlatOds(head))
         return readFlatOds(path);
-    if (headText && looksLikeXml2003(*headText))
+    if (xml2003)
         return readXml2003(path);
     const MappedFile file(path);
     std::string converted;
     const auto text = textAsUtf8(file.bytes(), converted);
     if (!text)
         throw WorkbookError(notAWorkbook(path));
-    const std::string baseName = fs::path(path).stem().string();
     if (headText && looksLikeHtml(*headText))
-        return readHtmlTables(*text, baseName);
+        return readHtmlTables(*text, baseName(path));
     const char separator = (ext == ".txt" || ext == ".tsv" || ext == ".tab") ? '\t' : ',';
-    return readDelimitedText(*text, baseName, separator);
+    return readDelimitedText(*text, baseName(path), separator);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Reads a whole workbook file into memory, choosing the reader by the file's
 // content: an OOXML package (xlsx, xlsm), an OpenDocument spreadsheet, an OLE
-// compound file (xls), an XML Spreadsheet 2003 document, an HTML page of
-// tables, or else delimited text (csv).
+// compound file (xls), an Excel 2.x-4.0 file, an XML Spreadsheet 2003
+// document, an HTML page of tables, or else delimited text (csv).
 #pragma once
 
 #include "platform/workbook/WorkbookData.h"

@@ -4,6 +4,7 @@
 #include "platform/readers/MarkupCells.h"
 #include "platform/readers/MergedAreas.h"
 #include "platform/readers/ReadFailure.h"
+#include "platform/readers/XmlControlCharacters.h"
 #include "platform/readers/XmlParser.h"
 #include "platform/text/Ascii.h"
 
@@ -28,6 +29,22 @@ constexpr std::uint32_t kMaxColumns = workbook::kMaxColumns;
 constexpr int kMaxParents = 32;
 
 std::string_view view(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+
+// An attribute's value with its control characters (see
+// XmlControlCharacters.h).
+std::string restored(const char* text)
+{
+    std::string value = text ? text : "";
+    restoreControlCharacters(value);
+    return value;
+}
+
+// Number data the application wrote for a value that is no number (NaN): a
+// zero byte, no more.
+bool isNotANumber(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of('\0') == std::string_view::npos;
+}
 
 enum class DataType { None, Number, String, DateTime, Boolean, Error };
 
@@ -85,7 +102,7 @@ public:
         } else if (name == "NumberFormat" && depth_ == 4 && !currentStyle_.empty()) {
             auto& style = styles_[currentStyle_];
             style.hasFormat = true;
-            style.code = markup::formatCodeFor(view(attribute(attrs, "Format")));
+            style.code = markup::formatCodeFor(restored(attribute(attrs, "Format")));
         } else if (name == "Styles" && depth_ == 2) {
             inStyles_ = true;
         } else if (name == "Date1904") {
@@ -94,6 +111,10 @@ public:
             startSheet(attrs);
         } else if (name == "Table" && sheet_ && depth_ == 3) {
             inTable_ = true;
+            // The table's style is for the cells that neither their row nor
+            // their column gives a style.
+            if (const char* style = attribute(attrs, "StyleID"))
+                tableStyle_ = styleIndex(style);
         } else if (name == "WorksheetOptions" && sheet_ && depth_ == 3) {
             inOptions_ = true;
         } else if (name == "Visible" && inOptions_ && depth_ == 4) {
@@ -112,7 +133,9 @@ public:
             parser_->capture(&text_);
             dataDepth_ = depth_;
         } else if (inCell_ && depth_ == 6) {
-            skipDepth_ = depth_;  // a comment, a named cell, phonetic text
+            if (name == "Comment")
+                hasNote_ = true;
+            skipDepth_ = depth_;  // a note, a named cell, phonetic text
         }
     }
 
@@ -184,7 +207,7 @@ private:
     {
         sheet_ = &book_.sheets.emplace_back();
         const char* name = attribute(attrs, "Name");
-        sheet_->name = name ? name : "Sheet" + std::to_string(book_.sheets.size());
+        sheet_->name = name ? restored(name) : "Sheet" + std::to_string(book_.sheets.size());
         row_ = 0;
         columnStyles_.clear();
         columnCursor_ = 0;
@@ -193,6 +216,7 @@ private:
             defaultStyle_ = styleIndex("Default");
             defaultStyleKnown_ = true;
         }
+        tableStyle_ = defaultStyle_;
     }
 
     // <Column ss:Index="3" ss:Span="2" ss:StyleID="s21"/>: a style for
@@ -213,13 +237,14 @@ private:
             columnStyles_[first] = {last, styleIndex(style)};
     }
 
+    // The style of a column, else the table's.
     std::uint32_t columnStyle(std::uint32_t column) const
     {
         auto it = columnStyles_.upper_bound(column);
         if (it == columnStyles_.begin())
-            return defaultStyle_;
+            return tableStyle_;
         --it;
-        return it->second.first >= column ? it->second.second : defaultStyle_;
+        return it->second.first >= column ? it->second.second : tableStyle_;
     }
 
     void startRow(const char** attrs)
@@ -257,6 +282,7 @@ private:
     {
         inCell_ = true;
         hasData_ = false;
+        hasNote_ = false;
         type_ = DataType::None;
         text_.clear();
         std::uint32_t column = column_ + 1;
@@ -283,18 +309,24 @@ private:
         const char* style = attribute(attrs, "StyleID");
         cellStyled_ = style != nullptr;
         cellStyle_ = style ? styleIndex(style) : rowStyled_ ? rowStyle_ : columnStyle(cellColumn_);
-        const char* formula = attribute(attrs, "Formula");
-        formula_ = formula ? formula : "";
+        formula_ = restored(attribute(attrs, "Formula"));
     }
 
     void endCell()
     {
         inCell_ = false;
+        restoreControlCharacters(text_);
+        // The cell keeps its control characters, a zero byte as U+0000 too;
+        // only number data of zero bytes alone is a value the application
+        // had none for.
+        if (type_ == DataType::Number && isNotANumber(text_))
+            type_ = DataType::None;
         const bool hasValue = hasData_ && type_ != DataType::None && !(type_ == DataType::String && text_.empty());
         // A formula without <Data> has no stored result.
         const bool uncached = !hasData_ && !formula_.empty();
         if (!hasValue && !uncached) {
-            if (cellStyled_ && row_ <= kMaxRows && cellColumn_ <= kMaxColumns)
+            // A styled cell, or one with a note, counts without a value.
+            if ((cellStyled_ || hasNote_) && row_ <= kMaxRows && cellColumn_ <= kMaxColumns)
                 sheet_->extendUsedRange(row_, cellColumn_);
             return;
         }
@@ -358,6 +390,7 @@ private:
     std::unordered_map<std::string, std::uint32_t> styleIndexes_;
     std::uint32_t defaultStyle_ = 0;
     bool defaultStyleKnown_ = false;
+    std::uint32_t tableStyle_ = 0;  // the Table's ss:StyleID, else Default
 
     workbook::SheetData* sheet_ = nullptr;
     bool inTable_ = false;
@@ -379,7 +412,8 @@ private:
     bool cellStyled_ = false;
     std::uint32_t cellStyle_ = 0;
     bool hasData_ = false;
-    std::string formula_;  // ss:Formula, as written
+    bool hasNote_ = false;  // a <Comment>
+    std::string formula_;   // ss:Formula, as written
     DataType type_ = DataType::None;
     int dataDepth_ = 0;
     std::string text_;
@@ -444,7 +478,7 @@ workbook::WorkbookData readXml2003(const std::string& path)
     WorkbookHandler handler(book);
     XmlParser parser(handler, "workbook");
     handler.attach(parser);
-    parser.parseFile(path);
+    parser.parseFile(path, markingControlCharacters);
     if (!handler.sawWorkbook())
         throw ReadFailure("it is an XML document, but not a workbook");
     if (book.sheets.empty())

@@ -311,17 +311,20 @@ bool XmlParser::pump(const ByteSource& read)
     }
 }
 
-void XmlParser::parseFile(const std::string& path)
+void XmlParser::parseFile(const std::string& path) { parseFile(path, nullptr); }
+
+void XmlParser::parseFile(const std::string& path, const std::function<ByteSource(ByteSource)>& filter)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ReadFailure(std::string("it cannot be opened (") + std::strerror(errno) + ")");
-    parseAll([&in](char* into, std::size_t capacity) {
+    ByteSource file = [&in](char* into, std::size_t capacity) {
         in.read(into, std::streamsize(capacity));
         if (in.bad())
             throw ReadFailure("it cannot be read to its end");
         return std::size_t(in.gcount());
-    });
+    };
+    parseAll(filter ? filter(std::move(file)) : file);
 }
 
 const char* attribute(const char** attrs, std::string_view local)

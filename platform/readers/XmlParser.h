@@ -52,6 +52,9 @@ public:
     // Parses a whole file (a flat document); throws ReadFailure when it
     // cannot be opened or read to its end.
     void parseFile(const std::string& path);
+    // The same, with the file's bytes given to the parser through `filter`,
+    // which makes the parser's source from the file's.
+    void parseFile(const std::string& path, const std::function<ByteSource(ByteSource)>& filter);
 
     // From a start element handler: parsing stops once this start tag has
     // been reported. parseUntilStopped() then returns true.

@@ -122,9 +122,33 @@ const Case kLocales[] = {
     {"[$-407]mmmmm", kDec1_2021, "D"},
     {"[$-F800]dddd, mmmm dd, yyyy", kMar14_2021, "Sunday, March 14, 2021"},
     {"[$-F400]h:mm:ss AM/PM", 0.75, "6:00:00 PM"},
-    {"[$-x-sysdate]dddd", kMar14_2021, "Sunday"},
 };
 NUMFMT_CASES(Locales, kLocales);
+
+// [$-F800] and [$-x-sysdate] stand for the system's long date, [$-F400] and
+// [$-x-systime] for its long time: the section shows the en-US form
+// ("dddd, mmmm d, yyyy", "h:mm:ss AM/PM"), whatever the code's own date or
+// time part says.
+constexpr double kMar5_2021 = 44260;
+
+const Case kSystemForms[] = {
+    {"[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy", kMar14_2021 + 1, "Monday, March 15, 2021"},
+    {"[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy", kMar5_2021, "Friday, March 5, 2021"},
+    {"[$-F800]dddd, d. mmmm yyyy", kMar5_2021, "Friday, March 5, 2021"},
+    {"[$-F800]yyyy", kMar14_2021 + 0.5, "Sunday, March 14, 2021"},
+    {"[$-1F800]dd/mm/yy", kMar5_2021, "Friday, March 5, 2021"},
+    {"[$-x-sysdate]dddd", kMar14_2021, "Sunday, March 14, 2021"},
+    {"[$-X-SYSDATE]dddd, mmmm dd, yyyy", kMar5_2021, "Friday, March 5, 2021"},
+    {"[$-F400]h:mm:ss\\ AM/PM", 0.75, "6:00:00 PM"},
+    {"[$-F400]h:mm:ss\\ AM/PM", kMar14_2021 + 0.25, "6:00:00 AM"},
+    {"[$-F400]HH:mm:ss", 0.75, "6:00:00 PM"},
+    {"[$-x-systime]hh:mm", 0.5 + 1.0 / 86400, "12:00:01 PM"},
+    {"[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy;\"neg\"", -1, "neg"},
+    {"[Red][$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy", kMar5_2021, "Friday, March 5, 2021"},
+    {"[$-409]dddd, mmmm dd, yyyy", kMar5_2021, "Friday, March 05, 2021"},
+    {"[$-F80]dddd", kMar5_2021, "Friday"},
+};
+NUMFMT_CASES(SystemForms, kSystemForms);
 
 // Eras: e is the year of the era and g the era's name under a Japanese or
 // Chinese (Taiwan) tag; elsewhere e is the four-digit year and g shows nothing.

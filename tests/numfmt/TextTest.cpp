@@ -48,6 +48,12 @@ const TextCase kText[] = {
     {"0;0;0;\"<\"General\">\"", "foo", "<foo>"},
     {"0;0;0;[Red]General", "foo", "foo"},
     {"\"\xC3\xA9\"@", "\xC3\xA9t\xC3\xA9", "\xC3\xA9\xC3\xA9t\xC3\xA9"},
+    // Empty text (a formula's "", a stored empty string) is text like any
+    // other: the text section's padding and literals still show.
+    {"_(@_)", "", "  "},
+    {"_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)", "", "  "},
+    {"0;0;0;\"Name: \"@", "", "Name: "},
+    {"0.00", "", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Table, TextSection, ::testing::ValuesIn(kText));
 

@@ -3,11 +3,13 @@
 // text files whose name says they are workbooks.
 #include "ReaderTestSupport.h"
 
+#include "platform/readers/XmlControlCharacters.h"
 #include "platform/workbook/WorkbookError.h"
 #include "support/SheetShapes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -242,6 +244,118 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{1, 1, ""}, {1, 2, "2"}, {1, 4, ""}}}),
     namedBy(&XmlShapeCase::name));
 
+// ---- XML Spreadsheet 2003: which style a cell takes ----------------------
+
+struct StyleCase {
+    std::string name;
+    std::string tableAttributes;  // on <Table>
+    std::string table;            // the content of <Table>
+    CellList cells;
+};
+
+class Xml2003StyleChoice : public ::testing::TestWithParam<StyleCase> {};
+
+// The cell's own style, else its row's, else its column's, else the
+// table's, else Default.
+TEST_P(Xml2003StyleChoice, FollowsTheOrder)
+{
+    const auto& c = GetParam();
+    const std::string styles = style("Default", "0.0") + style("t", "Fixed") + style("c", "Percent") +
+                               style("r", "0.000") + style("own", "0.0000");
+    const auto book =
+        readAs("book.xml", std::string(kXmlHead) + "<Styles>" + styles + "</Styles><Worksheet ss:Name=\"S\"><Table" +
+                               c.tableAttributes + ">" + c.table + "</Table></Worksheet></Workbook>");
+    EXPECT_EQ(cellsOf(book, 0), c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, Xml2003StyleChoice,
+    ::testing::Values(
+        StyleCase{
+            "Default without a table style", "", "<Row>" + dataCell("Number", "74274") + "</Row>", {{1, 1, "74274.0"}}},
+        StyleCase{"the table style",
+                  " ss:StyleID=\"t\"",
+                  "<Row>" + dataCell("Number", "74274") + "</Row>",
+                  {{1, 1, "74274.00"}}},
+        StyleCase{"a table style of no known style is General",
+                  " ss:StyleID=\"missing\"",
+                  "<Row>" + dataCell("Number", "74274") + "</Row>",
+                  {{1, 1, "74274"}}},
+        StyleCase{"the column style before the table style",
+                  " ss:StyleID=\"t\"",
+                  "<Column ss:Index=\"2\" ss:StyleID=\"c\"/><Row>" + dataCell("Number", "1") + dataCell("Number", "1") +
+                      dataCell("Number", "1") + "</Row>",
+                  {{1, 1, "1.00"}, {1, 2, "100.00%"}, {1, 3, "1.00"}}},
+        StyleCase{"the row style before the column and table styles",
+                  " ss:StyleID=\"t\"",
+                  "<Column ss:StyleID=\"c\"/><Row ss:StyleID=\"r\">" + dataCell("Number", "1") +
+                      dataCell("Number", "1") + "</Row><Row>" + dataCell("Number", "1") + dataCell("Number", "1") +
+                      "</Row>",
+                  {{1, 1, "1.000"}, {1, 2, "1.000"}, {2, 1, "100.00%"}, {2, 2, "1.00"}}},
+        StyleCase{"the cell style before all others",
+                  " ss:StyleID=\"t\"",
+                  "<Column ss:StyleID=\"c\"/><Row ss:StyleID=\"r\">" + dataCell("Number", "1", " ss:StyleID=\"own\"") +
+                      "</Row><Row>" + dataCell("Number", "2", " ss:StyleID=\"Default\"") + "</Row>",
+                  {{1, 1, "1.0000"}, {2, 1, "2.0"}}}),
+    namedBy(&StyleCase::name));
+
+TEST(Xml2003Workbook, TableStyleOfTheNextWorksheetIsItsOwn)
+{
+    const auto book = readAs("book.xml", std::string(kXmlHead) + "<Styles>" + style("t", "Fixed") +
+                                             "</Styles><Worksheet ss:Name=\"One\"><Table ss:StyleID=\"t\"><Row>" +
+                                             dataCell("Number", "3") +
+                                             "</Row></Table></Worksheet><Worksheet ss:Name=\"Two\"><Table><Row>" +
+                                             dataCell("Number", "3") + "</Row></Table></Worksheet></Workbook>");
+    EXPECT_EQ(cellsOf(book, 0), (CellList{{1, 1, "3.00"}}));
+    EXPECT_EQ(cellsOf(book, 1), (CellList{{1, 1, "3"}}));
+}
+
+// ---- XML Spreadsheet 2003: the used range ---------------------------------
+
+struct UsedRangeCase {
+    std::string name;
+    std::string table;  // the content of <Table>
+    int lastRow;
+    int lastColumn;
+};
+
+class Xml2003UsedRange : public ::testing::TestWithParam<UsedRangeCase> {};
+
+TEST_P(Xml2003UsedRange, TakesInCellsWithoutAValue)
+{
+    const auto& c = GetParam();
+    const auto book = readAs("book.xml", xmlBook(style("p", "Percent"), c.table));
+    const auto& sheet = book.sheets.at(0);
+    EXPECT_EQ(sheet.hasUsedRange(), c.lastRow > 0);
+    if (c.lastRow > 0) {
+        EXPECT_EQ(sheet.lastRow(), c.lastRow);
+        EXPECT_EQ(sheet.lastColumn(), c.lastColumn);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, Xml2003UsedRange,
+    ::testing::Values(
+        UsedRangeCase{"nothing", "<Row><Cell/></Row>", 0, 0},
+        UsedRangeCase{"a value", "<Row>" + dataCell("String", "a", " ss:Index=\"2\"") + "</Row>", 1, 2},
+        UsedRangeCase{"a styled cell", "<Row ss:Index=\"2\"><Cell ss:Index=\"3\" ss:StyleID=\"p\"/></Row>", 2, 3},
+        UsedRangeCase{"a note only",
+                      "<Row ss:Index=\"4\"><Cell ss:Index=\"5\"><Comment ss:Author=\"A\">"
+                      "<ss:Data>a note</ss:Data></Comment></Cell></Row>",
+                      4, 5},
+        UsedRangeCase{"a note beyond the values",
+                      "<Row>" + dataCell("String", "a") +
+                          "<Cell ss:Index=\"7\"><Comment><ss:Data>note</ss:Data></Comment></Cell></Row>"
+                          "<Row><Cell><Comment/></Cell></Row>",
+                      2, 7},
+        UsedRangeCase{"a note in the last place",
+                      "<Row ss:Index=\"1048576\"><Cell ss:Index=\"16384\"><Comment/>"
+                      "</Cell></Row>",
+                      1048576, 16384},
+        UsedRangeCase{"a note beyond the last column is left out",
+                      "<Row>" + dataCell("String", "a") + "<Cell ss:Index=\"16385\"><Comment/></Cell></Row>", 1, 1}),
+    namedBy(&UsedRangeCase::name));
+
 TEST(Xml2003Workbook, WorksheetOptionsHideSheets)
 {
     const auto options = [](const std::string& visible) {
@@ -335,6 +449,234 @@ TEST(Xml2003Workbook, CellBeyondTheLastColumnIsRefused)
 TEST(Xml2003Workbook, MalformedXmlIsRefused)
 {
     EXPECT_NE(refusalOf("book.xml", xmlBook("", "<Row><Cell>")).find("not well-formed"), std::string::npos);
+}
+
+TEST(Xml2003Workbook, FixtureWithATableStyleAndANoteOnly)
+{
+    const auto book = readers::readWorkbook(markupFixture("styles_and_notes.xml"));
+    EXPECT_EQ(cellsOf(book, 0),
+              (CellList{{1, 1, "74274.00"}, {1, 2, "50.00%"}, {1, 3, "1"}, {2, 1, "1.000"}, {2, 2, "1.000"}}));
+    EXPECT_EQ(book.sheets[0].lastRow(), 5);
+    EXPECT_EQ(book.sheets[0].lastColumn(), 6);
+}
+
+// ---- XML Spreadsheet 2003: control characters ----------------------------
+
+// The application writes control characters into cells as references or
+// as raw bytes, although XML allows neither; they are read as it reads
+// them, a zero byte too (as U+0000).
+struct ControlCase {
+    std::string name;
+    std::string rows;
+    CellList cells;
+};
+
+class Xml2003ControlCharacters : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(Xml2003ControlCharacters, AreKept)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(cellsOf(readAs("book.xml", xmlBook("", c.rows)), 0), c.cells);
+}
+
+const std::string kMarker = "\xEF\xB7\x90";  // U+FDD0, a noncharacter
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, Xml2003ControlCharacters,
+    ::testing::Values(
+        ControlCase{"a reference",
+                    "<Row>" + dataCell("String", "a&#7;b") + "</Row>",
+                    {{1, 1,
+                      "a\x07"
+                      "b"}}},
+        ControlCase{"references of every form",
+                    "<Row>" + dataCell("String", "&#1;&#x1F;&#x0b;&#0012;&#8;") + "</Row>",
+                    {{1, 1, "\x01\x1F\x0B\x0C\x08"}}},
+        ControlCase{"raw bytes",
+                    "<Row>" +
+                        dataCell("String", "a\x07"
+                                           "b\x0C"
+                                           "c\x01"
+                                           "d\x1B") +
+                        "</Row>",
+                    {{1, 1,
+                      "a\x07"
+                      "b\x0C"
+                      "c\x01"
+                      "d\x1B"}}},
+        ControlCase{"a zero byte and a zero reference",
+                    "<Row>" + dataCell("String", std::string("a\0b", 3)) + dataCell("String", "&#0;") + "</Row>",
+                    {{1, 1, std::string("a\0b", 3)}, {1, 2, std::string(1, '\0')}}},
+        ControlCase{"a zero byte for a number that is none",
+                    "<Row>" + dataCell("Number", std::string(1, '\0')) + dataCell("Number", "1") + "</Row>",
+                    {{1, 2, "1"}}},
+        ControlCase{"tabs and line breaks as they were",
+                    "<Row>" + dataCell("String", "a&#9;b&#10;c&#13;d\te") + "</Row>",
+                    {{1, 1, "a\tb\nc\rd\te"}}},
+        ControlCase{"in html data",
+                    "<Row><Cell><ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
+                    "<B>a&#7;</B>\x02</ss:Data></Cell></Row>",
+                    {{1, 1, "a\x07\x02"}}},
+        ControlCase{"in character data sections",
+                    "<Row><Cell><Data ss:Type=\"String\"><![CDATA[a\x07]]]]>&#7;"
+                    "<![CDATA[&#7;]]></Data></Cell></Row>",
+                    {{1, 1, "a\x07]]\x07&#7;"}}},
+        ControlCase{"the marker written in the file stays",
+                    "<Row>" + dataCell("String", kMarker + "@" + kMarker + "!&#xFDD0;A&#64976;") + "</Row>",
+                    {{1, 1, kMarker + "@" + kMarker + "!" + kMarker + "A" + kMarker}}}),
+    namedBy(&ControlCase::name));
+
+// The filter alone, fed and read in pieces of every size.
+struct PieceSizes {
+    std::size_t given;  // the most bytes the source gives at a time
+    std::size_t taken;  // the room the filter is read into
+};
+
+std::string filtered(const std::string& document, PieceSizes sizes)
+{
+    std::size_t at = 0;
+    const readers::ByteSource source = [&](char* into, std::size_t capacity) {
+        const std::size_t n = std::min({capacity, sizes.given, document.size() - at});
+        std::copy_n(document.data() + at, n, into);
+        at += n;
+        return n;
+    };
+    const readers::ByteSource marked = readers::markingControlCharacters(source);
+    std::string out;
+    std::string piece(sizes.taken, '\0');
+    while (const std::size_t n = marked(piece.data(), piece.size()))
+        out.append(piece.data(), n);
+    return out;
+}
+
+class ControlCharacterFilter : public ::testing::TestWithParam<PieceSizes> {};
+
+TEST_P(ControlCharacterFilter, MarksTextAndAttributeValuesOnly)
+{
+    const std::string mark = kMarker;
+    const std::string document = "<?xml version=\"1.0\"?>\n<a b=\"x\x07&#7;y\" c='&#1;\"'>t\x01&#x1F;&#65;&amp;"
+                                 "<![CDATA[c\x02]&#7;]]><!-- \x03 &#7; --><?pi \x04?>" +
+                                 mark + "&#64976;&#xFFFE;&#000000000000007;</a>\n";
+    const std::string expected = "<?xml version=\"1.0\"?>\n<a b=\"x" + mark + "G" + mark + "Gy\" c='" + mark +
+                                 "A\"'>t" + mark + "A" + mark + "_&#65;&amp;<![CDATA[c" + mark +
+                                 "B]&#7;]]><!-- \x03 &#7; --><?pi \x04?>" + mark + "!" + mark +
+                                 "!&#xFFFE;&#000000000000007;</a>\n";
+    EXPECT_EQ(filtered(document, GetParam()), expected);
+    std::string restored = expected;
+    readers::restoreControlCharacters(restored);
+    EXPECT_EQ(restored,
+              "<?xml version=\"1.0\"?>\n<a b=\"x\x07\x07y\" c='\x01\"'>t\x01\x1F&#65;&amp;<![CDATA[c\x02]&#7;]]>"
+              "<!-- \x03 &#7; --><?pi \x04?>" +
+                  mark + mark + "&#xFFFE;&#000000000000007;</a>\n");
+}
+
+TEST_P(ControlCharacterFilter, LeavesOtherEncodingsAlone)
+{
+    for (const std::string& document : {std::string("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x07&#7;</a>"),
+                                        std::string("\xFF\xFE<\0a\0>\0\x07\0", 10), std::string("<\0a\0>\0\x07\0", 8)})
+        EXPECT_EQ(filtered(document, GetParam()), document);
+}
+
+INSTANTIATE_TEST_SUITE_P(Markup, ControlCharacterFilter,
+                         ::testing::Values(PieceSizes{1, 1}, PieceSizes{1, 1000}, PieceSizes{3, 2}, PieceSizes{7, 5},
+                                           PieceSizes{1000, 1}, PieceSizes{1000, 9}, PieceSizes{1 << 20, 1 << 18}),
+                         [](const auto& info) {
+                             return "given_" + std::to_string(info.param.given) + "_taken_" +
+                                    std::to_string(info.param.taken);
+                         });
+
+TEST(Xml2003Workbook, ControlCharactersInAttributesAreKept)
+{
+    const auto book = readAs(
+        "book.xml", std::string(kXmlHead) + "<Styles>" + style("f", "0&#7;0") +
+                        "</Styles><Worksheet ss:Name=\"A&#1;\x02\"><Table><Row><Cell ss:StyleID="
+                        "\"f\"><Data ss:Type=\"Number\">12</Data></Cell><Cell ss:Formula=\"=&quot;&#7;\x03&quot;\"/>"
+                        "</Row></Table></Worksheet></Workbook>");
+    EXPECT_EQ(book.sheets.at(0).name, "A\x01\x02");
+    EXPECT_EQ(cellsOf(book, 0), (CellList{{1, 1,
+                                           "1\x07"
+                                           "2"},
+                                          {1, 2, ""}}));
+    EXPECT_EQ(describeFormulas(book, book.sheets.at(0)), "1:2 =\"\x07\x03\"\n");
+}
+
+TEST(Xml2003Workbook, ControlCharactersAcrossTheReadChunksAreKept)
+{
+    // References and raw bytes wherever the file's bytes are cut into pieces.
+    std::string text;
+    std::string expected;
+    for (int i = 0; i < 40000; ++i) {
+        text += (i % 3 == 0) ? "&#7;" : (i % 3 == 1) ? "\x01" : "ab";
+        expected += (i % 3 == 0) ? "\x07" : (i % 3 == 1) ? "\x01" : "ab";
+    }
+    const auto book = readAs("book.xml", xmlBook("", "<Row>" + dataCell("String", text) + "</Row>"));
+    EXPECT_EQ(cellsOf(book, 0), (CellList{{1, 1, expected}}));
+}
+
+TEST(Xml2003Workbook, ControlCharactersAtTheStartAreAWorkbookUnderAnyTextName)
+{
+    // The first bytes look binary; they are still an XML Spreadsheet 2003
+    // document, and a name of an Office Open XML workbook still refuses it.
+    const std::string bytes = xmlBook("", "<Row>" + dataCell("String", "\x07\x01") + "</Row>");
+    for (const char* name : {"book.xml", "book.xls", "book"})
+        EXPECT_EQ(cellsOf(readAs(name, bytes), 0), (CellList{{1, 1, "\x07\x01"}})) << name;
+    EXPECT_NE(refusalOf("book.xlsx", bytes).find("text file"), std::string::npos);
+    EXPECT_NE(refusalOf("book.xml", "<a>\x07</a>").find("not a workbook"), std::string::npos);
+}
+
+struct ControlRefusalCase {
+    std::string name;
+    std::string rows;
+    std::string says;
+};
+
+class Xml2003ControlRefusals : public ::testing::TestWithParam<ControlRefusalCase> {};
+
+// Only control characters in text and attribute values are let through:
+// anything else malformed is refused as before, at the line it is on.
+TEST_P(Xml2003ControlRefusals, SayWhy)
+{
+    const auto& c = GetParam();
+    const std::string message = refusalOf("book.xml", xmlBook("", c.rows));
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, Xml2003ControlRefusals,
+    ::testing::Values(
+        ControlRefusalCase{"in a tag", "<Row>\n<Cell\x07/></Row>", "not well-formed (invalid token) at line 4"},
+        ControlRefusalCase{"in a name", "<Row>\n\n<Ce\x07ll/></Row>", "at line 5"},
+        ControlRefusalCase{"in a comment", "<Row><!-- \x07 --></Row>", "not well-formed (invalid token) at line 3"},
+        ControlRefusalCase{"a reference to a noncharacter", "<Row>" + dataCell("String", "&#xFFFE;") + "</Row>",
+                           "reference to invalid character number"},
+        ControlRefusalCase{"a reference to a surrogate", "<Row>" + dataCell("String", "&#55296;") + "</Row>",
+                           "reference to invalid character number"},
+        ControlRefusalCase{"an undefined entity", "<Row>" + dataCell("String", "&#7;&bel;") + "</Row>",
+                           "undefined entity"},
+        ControlRefusalCase{"a malformed tag after control characters",
+                           "<Row>\x07\n&#7;\n" + dataCell("String", "\x07\n\x01") + "\n<Cell></Row>",
+                           "mismatched tag at line 7"}),
+    namedBy(&ControlRefusalCase::name));
+
+TEST(Xml2003Workbook, ControlCharactersInAnotherEncodingAreRefused)
+{
+    std::string bytes = xmlBook("", "<Row>" + dataCell("String", "&#7;") + "</Row>");
+    bytes.replace(0, std::string("<?xml version=\"1.0\"?>").size(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    EXPECT_NE(refusalOf("book.xml", bytes).find("reference to invalid character number"), std::string::npos);
+}
+
+TEST(Xml2003Workbook, FixtureWithControlCharacters)
+{
+    const auto book = readers::readWorkbook(markupFixture("control_characters.xml"));
+    ASSERT_EQ(book.sheets.size(), 1u);
+    EXPECT_EQ(cellsOf(book, 0), (CellList{{1, 1, "bell\x07"},
+                                          {1, 2,
+                                           "form\x0C"
+                                           "feed"},
+                                          {1, 3, "\x01start"},
+                                          {1, 4, std::string("zero\0byte", 9)},
+                                          {2, 1, "ref\x07"},
+                                          {2, 3, "2"}}));
 }
 
 // ---- HTML tables: cells ---------------------------------------------------

@@ -202,9 +202,10 @@ TEST_P(ChoosingTheReader, RefusesFromTheFirstBytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChoosingTheReader,
-    ::testing::Values(SniffCase{"bare_biff2", "old.xls", std::string("\x09\x00\x04\x00\x02\x00\x10\x00", 8), "2.x"},
+    ::testing::Values(SniffCase{"bare_biff2", "old.xls", std::string("\x09\x00\x04\x00\x02\x00\x10\x00", 8),
+                                "the worksheet \"old\" ends before its end record"},
                       SniffCase{"bare_biff4", "old.xls", std::string("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10),
-                                "2.x"},
+                                "the worksheet \"old\" ends before its end record"},
                       SniffCase{"binary_start", "data.csv",
                                 std::string("\x7f"
                                             "ELF\x02\x01\x01\x00",

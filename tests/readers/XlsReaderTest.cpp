@@ -418,12 +418,9 @@ const std::vector<BadCase>& badCases()
     static const std::vector<BadCase> cases = {
         {"password-protected", [] { return b::file(oneSheet(b::record(0x002F, std::string(54, '\0')), "")); },
          "it is password-protected; remove the password in your spreadsheet application and try again"},
-        {"BIFF4 in a Book stream",
-         [] {
-             return b::fileOfStream("Book",
-                                    b::record(0x0409, b::u16(0) + b::u16(0x10) + b::u16(0)) + b::record(0x000A, ""));
-         },
-         "it is an Excel 2.x\u20134.0 workbook, which Orvanel cannot read"},
+        {"BIFF4 in a Book stream without its end",
+         [] { return b::fileOfStream("Book", b::record(0x0409, b::u16(0) + b::u16(0x10) + b::u16(0))); },
+         "the worksheet \"damaged\" ends before its end record"},
         {"truncated inside a record",
          [] {
              const std::string s = goodStream();
