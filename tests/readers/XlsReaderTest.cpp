@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -783,6 +784,28 @@ TEST(XlsReader, RandomDamageIsReadOrRefused)
         } catch (const readers::ReadFailure&) {
         } catch (const workbook::WorkbookError&) {}
     }
+}
+
+// Writes a seed file of the xls fuzz target, with the records whose reading
+// is least like the others', into the folder named by ORVANEL_XLS_SEEDS.
+// Run on purpose only:
+//   ORVANEL_XLS_SEEDS=fuzz/corpus/fuzz_xls reader_tests
+//     --gtest_also_run_disabled_tests --gtest_filter='XlsReader.*WriteFuzzSeeds'
+TEST(XlsReader, DISABLED_WriteFuzzSeeds)
+{
+    const char* folder = std::getenv("ORVANEL_XLS_SEEDS");
+    ASSERT_NE(folder, nullptr);
+    const std::string shortSst = b::record(0x00FC, b::u32(4) + b::u32(4) + b::unicodeString("one"));
+    const std::string records =
+        b::labelSst(4, 0, 0) + b::labelSst(4, 1, 3) + splitText(0x0204, 5, 0, "abc", 1, utf16(u"Жd")) +
+        b::record(0x0204, b::cellHead(1, 0) + b::u16(9) + char(0) + "past") + b::formula4(2, 0, b::f64(3)) +
+        b::formula4(2, 1, b::formulaResult(0, 0)) + b::record(0x0207, b::u16(6) + char(0) + "abc") +
+        b::record(0x003C, char(1) + utf16(u"Жжж")) + b::blank(3, 2, 16) + b::blank(3, 3, 3) + noteObjects(1, "remark") +
+        note(9, 4, 1);
+    b::Workbook book = oneSheet(format8(164, "0.0%") + b::cellFormats({164, 56}) + shortSst, records);
+    book.sheets[0].name = std::string(1, char(4)) + char(0) + "Sh";
+    book.sheets[0].nameGoesOn = char(1) + utf16(u"Жт");
+    orvanel::testing::writeFile(std::string(folder) + "/records.xls", b::file(book));
 }
 
 }  // namespace
