@@ -218,7 +218,8 @@ bool section(const DataStyle& style, std::string& code, bool& dated)
 
 // A date style that stands for the system's short or long date: the
 // application shows these as an en-US system does, whatever the parts
-// written as a fallback. A style with a weekday or a month name is the
+// written as a fallback: the short date as format 14, the long date as the
+// system's long date form. A style with a weekday or a month name is the
 // long date. False for any other style.
 bool systemDate(const DataStyle& style, std::string& code)
 {
@@ -232,7 +233,7 @@ bool systemDate(const DataStyle& style, std::string& code)
         else if (e != "day" && e != "month" && e != "year" && e != "text")
             return false;
     }
-    code = longDate ? "dddd, mmmm d, yyyy" : "m/d/yyyy";
+    code = longDate ? "[$-F800]dddd, mmmm d, yyyy" : "m/d/yyyy";
     return true;
 }
 
