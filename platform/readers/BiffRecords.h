@@ -18,6 +18,7 @@ namespace orvanel::readers::biff {
 namespace record {
 inline constexpr std::uint16_t kFormula = 0x0006;
 inline constexpr std::uint16_t kEof = 0x000A;
+inline constexpr std::uint16_t kNote = 0x001C;
 inline constexpr std::uint16_t kDateMode = 0x0022;
 inline constexpr std::uint16_t kFilePass = 0x002F;
 inline constexpr std::uint16_t kContinue = 0x003C;
@@ -39,6 +40,8 @@ inline constexpr std::uint16_t kBoolErr = 0x0205;
 inline constexpr std::uint16_t kString = 0x0207;
 inline constexpr std::uint16_t kRow = 0x0208;
 inline constexpr std::uint16_t kRk = 0x027E;
+// The FORMULA record id of BIFF4, which some writers of later versions use.
+inline constexpr std::uint16_t kFormula4 = 0x0406;
 inline constexpr std::uint16_t kFormat = 0x041E;
 // Beginnings of file: BIFF2, BIFF3, BIFF4 and BIFF5-8.
 inline constexpr std::uint16_t kBof2 = 0x0009;

@@ -108,12 +108,19 @@ bool parseDuration(std::string_view s, double& days)
     return true;
 }
 
-bool looksLikeError(std::string_view text)
+// The text the application shows for a formula's error: "#DIV/0!",
+// "#N/A"..., or a numbered one such as "Err:502".
+bool isErrorText(std::string_view text)
 {
-    if (text.starts_with("Err:"))
-        return true;
-    return text.size() >= 2 && text.front() == '#' &&
-           (text.back() == '!' || text.back() == '?' || text == "#N/A" || text == "#NULL!");
+    static constexpr std::string_view kErrors[] = {"#NULL!",  "#DIV/0!",   "#VALUE!",   "#REF!",         "#NAME?",
+                                                   "#NUM!",   "#N/A",      "#SPILL!",   "#GETTING_DATA", "#CALC!",
+                                                   "#FIELD!", "#BLOCKED!", "#CONNECT!", "#BUSY!",        "#UNKNOWN!"};
+    if (text.starts_with("Err:")) {
+        const std::string_view digits = text.substr(4);
+        return !digits.empty() && digits.size() <= 5 &&
+               std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+    return std::find(std::begin(kErrors), std::end(kErrors), text) != std::end(kErrors);
 }
 
 enum class ValueType { None, Float, Date, Time, Boolean, String };
@@ -164,6 +171,7 @@ struct DocumentHandler::Impl {
     };
     std::vector<ColumnRange> columns;
     std::uint32_t columnCount = 0;
+    std::uint32_t styledColumnsUpTo = 0;  // the last column formatted as a whole, short of the last
 
     // Row
     int rowDepth = 0;
@@ -186,6 +194,8 @@ struct DocumentHandler::Impl {
     };
     std::vector<Span> rowSpans;
     std::uint32_t styledUpTo = 0;  // the last column of an empty, styled cell
+    std::uint32_t notedUpTo = 0;   // the last column of a cell with a note
+    bool rowFormatted = false;     // empty styled cells reach the last column
     std::uint64_t repeated = 0;
 
     // Cell
@@ -209,6 +219,7 @@ struct DocumentHandler::Impl {
     std::string text;
     int paragraphs = 0;
     int paragraphDepth = 0;
+    bool noted = false;  // holds an annotation
 
     std::uint32_t columnStyle(std::uint32_t col)
     {
@@ -228,11 +239,16 @@ struct DocumentHandler::Impl {
         tableDepth = depth;
         columns.clear();
         columnCount = 0;
+        styledColumnsUpTo = 0;
         row = 0;
     }
 
     void endTable()
     {
+        // Whole columns formatted widen the used range to them, as long as
+        // something else makes one.
+        if (styledColumnsUpTo && sheet->hasUsedRange())
+            sheet->extendUsedRange(std::uint32_t(sheet->lastRow()), styledColumnsUpTo);
         sheet->finish();
         sheet = nullptr;
         tableDepth = 0;
@@ -269,6 +285,8 @@ struct DocumentHandler::Impl {
         rowCells.clear();
         rowSpans.clear();
         styledUpTo = 0;
+        notedUpTo = 0;
+        rowFormatted = false;
     }
 
     void endRow()
@@ -294,8 +312,9 @@ struct DocumentHandler::Impl {
                         }
                     }
             }
-            if (styledUpTo)
-                sheet->extendUsedRange(row + rows - 1, styledUpTo);
+            addFormatting(rows);
+            if (notedUpTo)
+                sheet->extendUsedRange(row + rows - 1, notedUpTo);
             if (rowHidden)
                 sheet->hiddenRows.add(row, row + rows - 1);
             for (const Span& span : rowSpans)
@@ -303,6 +322,26 @@ struct DocumentHandler::Impl {
         }
         // Row numbers past the last row stay there: their content is dropped.
         row = std::uint32_t(std::min<std::uint64_t>(std::uint64_t(row) + rowRepeat - 1, kMaxRows + 1ull));
+    }
+
+    // Empty styled cells widen the used range as formatted cells, but a
+    // repeat of them to the last column is how the application writes a
+    // formatted row, and a repeat of rows to the last row how it writes
+    // formatted columns: such a row counts without its columns, such
+    // columns count only up to the last row with something else in it, and
+    // formatting up to the sheet's very edge counts for nothing, as with
+    // whole rows and columns formatted in xlsx.
+    void addFormatting(std::uint32_t rows)
+    {
+        const std::uint32_t lastRow = row + rows - 1;
+        if (rows > 1 && lastRow == kMaxRows) {
+            styledColumnsUpTo = std::max(styledColumnsUpTo, styledUpTo);
+            return;
+        }
+        if (styledUpTo)
+            sheet->extendUsedRange(lastRow, styledUpTo);
+        if (rowFormatted)
+            sheet->extendUsedRange(lastRow, 1);
     }
 
     // The areas a spanning cell merges, one for each of its copies and each
@@ -341,6 +380,7 @@ struct DocumentHandler::Impl {
         text.clear();
         paragraphs = 0;
         paragraphDepth = 0;
+        noted = false;
         const char* value = nullptr;
         for (const char** a = attrs; *a; a += 2) {
             const std::string_view n = localName(*a);
@@ -400,6 +440,7 @@ struct DocumentHandler::Impl {
     {
         if (covered) {
             skipDepth = depth;
+            noted = noted || name == "annotation";
             return;
         }
         if (!paragraphDepth) {
@@ -407,6 +448,7 @@ struct DocumentHandler::Impl {
                 startParagraph();
             else
                 skipDepth = depth;  // annotations, frames, anything else
+            noted = noted || name == "annotation";
             return;
         }
         if (name == "s") {
@@ -425,6 +467,7 @@ struct DocumentHandler::Impl {
         } else if (name == "annotation" || name == "note" || name == "frame" || name == "ruby-text") {
             parser->capture(nullptr);
             skipDepth = depth;
+            noted = noted || name == "annotation";
         }
     }
 
@@ -434,9 +477,14 @@ struct DocumentHandler::Impl {
         cellDepth = 0;
         const std::uint32_t first = column + 1;
         column = std::uint32_t(std::min<std::uint64_t>(std::uint64_t(column) + cellRepeat, kMaxColumns + 1ull));
-        if (first > kMaxColumns || row > kMaxRows || covered)
+        if (first > kMaxColumns || row > kMaxRows)
             return;
         const std::uint32_t count = std::min(cellRepeat, kMaxColumns - first + 1);
+        // A note counts wherever it is, a value only outside merged areas.
+        if (noted)
+            notedUpTo = first + count - 1;
+        if (covered)
+            return;
         if (columnsSpanned > 1 || rowsSpanned > 1)
             rowSpans.push_back({first, count, columnsSpanned, rowsSpanned});
 
@@ -448,9 +496,14 @@ struct DocumentHandler::Impl {
         cell.number = 0;
         if (!fill(cell)) {
             // An empty cell: a style of its own, unlike its column's, widens
-            // the used range as a formatted cell does.
-            if (hasStyle && cellStyle != defaultStyle(first))
-                styledUpTo = first + count - 1;
+            // the used range as a formatted cell does; see addFormatting for
+            // repeats to the last column.
+            if (hasStyle && cellStyle != defaultStyle(first)) {
+                if (count > 1 && first + count - 1 == kMaxColumns)
+                    rowFormatted = true;
+                else
+                    styledUpTo = first + count - 1;
+            }
             return;
         }
         if (hasStyle) {
@@ -485,6 +538,10 @@ struct DocumentHandler::Impl {
     {
         switch (type) {
         case ValueType::Float:
+            // A formula's error is kept as the number 0 beside the error's
+            // text; the application shows the error.
+            if (formula && (errorType || (hasNumber && number == 0 && isErrorText(text))))
+                return error(cell);
             if (hasNumber) {
                 cell.number = number;
                 return true;
@@ -512,11 +569,8 @@ struct DocumentHandler::Impl {
             break;
         }
         case ValueType::String:
-            if (errorType || (formula && looksLikeError(text))) {
-                cell.kind = CellKind::Error;
-                cell.string = book.strings.add(text);
-                return true;
-            }
+            if (errorType || (formula && isErrorText(text)))
+                return error(cell);
             cell.kind = CellKind::Text;
             cell.string = book.strings.add(hasStringValue ? std::string_view(stringValue) : std::string_view(text));
             return true;
@@ -533,6 +587,14 @@ struct DocumentHandler::Impl {
             return false;
         // A value we cannot take: the text the application showed.
         cell.kind = CellKind::Text;
+        cell.string = book.strings.add(text);
+        return true;
+    }
+
+    // The cell as the error its text names.
+    bool error(Cell& cell)
+    {
+        cell.kind = CellKind::Error;
         cell.string = book.strings.add(text);
         return true;
     }

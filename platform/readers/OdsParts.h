@@ -41,6 +41,7 @@ struct DataStyle {
     std::string language, country;
     bool truncateOnOverflow = true;
     bool untranslatable = false;
+    bool systemFormat = false;  // number:format-source="language": the system's format
     std::vector<StylePart> parts;
     std::vector<std::pair<std::string, std::string>> maps;  // condition, style name
 };

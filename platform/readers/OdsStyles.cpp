@@ -8,16 +8,24 @@ namespace orvanel::readers::ods {
 
 namespace {
 
-int intAttribute(const char** attrs, std::string_view local, int fallback)
+// More digits than any display holds.
+constexpr int kMaxDigits = 64;
+// Denominators of up to nine digits, as many as a format code takes.
+constexpr int kMaxDenominator = 999999999;
+
+// A count attribute, at most `limit`; `fallback` when absent or malformed.
+int intAttribute(const char** attrs, std::string_view local, int fallback, int limit = kMaxDigits)
 {
     const char* text = attribute(attrs, local);
     if (!text)
         return fallback;
     int value = fallback;
     auto [ptr, ec] = std::from_chars(text, text + std::strlen(text), value);
+    if (ec == std::errc::result_out_of_range && *text != '-')
+        return limit;
     if (ec != std::errc() || value < 0)
         return fallback;
-    return std::min(value, 64);  // more digits than any display holds
+    return std::min(value, limit);
 }
 
 std::string stringAttribute(const char** attrs, std::string_view local)
@@ -104,7 +112,7 @@ bool section(const DataStyle& style, std::string& code, bool& dated)
 {
     const bool percentage = style.kind == "percentage-style";
     const bool time = style.kind == "time-style";
-    bool sawHours = false;
+    bool sawLargerField = false;
     for (const StylePart& p : style.parts) {
         const std::string_view e = p.element;
         if (e == "number") {
@@ -173,19 +181,24 @@ bool section(const DataStyle& style, std::string& code, bool& dated)
             code += p.longForm ? "hh" : "h";
             if (elapsed)
                 code += ']';
-            sawHours = true;
+            sawLargerField = true;
             dated = true;
         } else if (e == "minutes") {
-            const bool elapsed = time && !style.truncateOnOverflow && !sawHours;
+            const bool elapsed = time && !style.truncateOnOverflow && !sawLargerField;
             if (elapsed)
                 code += '[';
             code += p.longForm ? "mm" : "m";
             if (elapsed)
                 code += ']';
-            sawHours = true;  // seconds after minutes are never elapsed
+            sawLargerField = true;  // seconds after minutes are never elapsed
             dated = true;
         } else if (e == "seconds") {
+            const bool elapsed = time && !style.truncateOnOverflow && !sawLargerField;
+            if (elapsed)
+                code += '[';
             code += p.longForm ? "ss" : "s";
+            if (elapsed)
+                code += ']';
             if (p.decimals > 0) {
                 code += '.';
                 code.append(std::size_t(p.decimals), '0');
@@ -200,6 +213,27 @@ bool section(const DataStyle& style, std::string& code, bool& dated)
             return false;  // era and anything else
         }
     }
+    return true;
+}
+
+// A date style that stands for the system's short or long date: the
+// application shows these as an en-US system does, whatever the parts
+// written as a fallback: the short date as format 14, the long date as the
+// system's long date form. A style with a weekday or a month name is the
+// long date. False for any other style.
+bool systemDate(const DataStyle& style, std::string& code)
+{
+    if (!style.systemFormat || style.kind != "date-style")
+        return false;
+    bool longDate = false;
+    for (const StylePart& p : style.parts) {
+        const std::string_view e = p.element;
+        if (e == "day-of-week" || (e == "month" && p.textual))
+            longDate = true;
+        else if (e != "day" && e != "month" && e != "year" && e != "text")
+            return false;
+    }
+    code = longDate ? "[$-F800]dddd, mmmm d, yyyy" : "m/d/yyyy";
     return true;
 }
 
@@ -261,6 +295,8 @@ void StyleTable::beginDataStyle(std::string_view kind, const char** attrs, int d
     fresh.country = stringAttribute(attrs, "country");
     const char* truncate = attribute(attrs, "truncate-on-overflow");
     fresh.truncateOnOverflow = !(truncate && std::strcmp(truncate, "false") == 0);
+    const char* source = attribute(attrs, "format-source");
+    fresh.systemFormat = source && std::strcmp(source, "language") == 0;
     // A later style of the same name (content.xml after styles.xml) wins.
     DataStyle& slot = dataStyles_[name ? name : ""];
     slot = std::move(fresh);
@@ -297,12 +333,11 @@ void StyleTable::dataStyleStart(std::string_view name, const char** attrs, int d
         p.exponentInterval = intAttribute(attrs, "exponent-interval", 1);
         p.numeratorDigits = intAttribute(attrs, "min-numerator-digits", 1);
         p.denominatorDigits = intAttribute(attrs, "min-denominator-digits", 1);
-        p.denominatorValue = intAttribute(attrs, "denominator-value", 0);
-        if (const char* m = attribute(attrs, "max-denominator-value")) {
-            int v = 0;
-            std::from_chars(m, m + std::strlen(m), v);
-            p.maxDenominator = v > 0 ? std::min(v, 9999) : 0;
-        }
+        // A fixed denominator past the limit cannot be shown as written.
+        p.denominatorValue = intAttribute(attrs, "denominator-value", 0, kMaxDenominator + 1);
+        if (p.denominatorValue > kMaxDenominator)
+            current_->untranslatable = true;
+        p.maxDenominator = intAttribute(attrs, "max-denominator-value", 0, kMaxDenominator);
         if (const char* f = attribute(attrs, "display-factor")) {
             double v = 1;
             std::from_chars(f, f + std::strlen(f), v);
@@ -443,7 +478,9 @@ bool StyleTable::translate(const DataStyle& style, const std::map<std::string, D
     code.clear();
     if (style.untranslatable)
         return false;
-    const std::string locale = localeTag(style);
+    std::string own;
+    const bool system = systemDate(style, own);
+    const std::string locale = system ? std::string() : localeTag(style);
     bool dated = false;
 
     struct Piece {
@@ -460,8 +497,7 @@ bool StyleTable::translate(const DataStyle& style, const std::map<std::string, D
             return false;
         numberSections.push_back(std::move(piece));
     }
-    std::string own;
-    if (!section(style, own, dated))
+    if (!system && !section(style, own, dated))
         return false;
     const bool textMain = style.kind == "text-style";
     if (style.maps.empty()) {

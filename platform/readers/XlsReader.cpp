@@ -1,7 +1,7 @@
 #include "platform/readers/XlsReader.h"
 
-#include "platform/readers/MergedAreas.h"
 #include "platform/readers/BinaryCells.h"
+#include "platform/readers/MergedAreas.h"
 
 #include "platform/readers/BiffRecords.h"
 #include "platform/readers/CodePage.h"
@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace orvanel::readers {
 
@@ -30,8 +31,12 @@ constexpr std::uint16_t kWorksheet = 0x0010;
 constexpr std::uint32_t kXlsColumns = 256;
 constexpr std::uint32_t kXlsRows = 65536;
 // The cell format every worksheet cell has unless it is given another. A
-// blank cell of this format, or of one that looks the same, is unformatted.
+// blank cell of any other cell format is formatted, and so in the used
+// range (as in the sheet's DIMENSIONS), even when that format looks the same.
 constexpr std::uint16_t kDefaultXf = 15;
+// The option of an XF record that makes it a cell style's format rather
+// than a cell's.
+constexpr std::uint16_t kStyleXf = 0x0004;
 
 // The row flags that make a row count for the used range.
 constexpr std::uint16_t kRowHidden = 0x0020;
@@ -142,13 +147,13 @@ private:
                 if (r.data.size() >= 2 && !biff8_)
                     codePage_ = get16(r.data, 0);
                 break;
-            case record::kBoundSheet: readBoundSheet(r.data); break;
+            case record::kBoundSheet: readBoundSheet(records, r.data); break;
             case record::kFormat: readFormat(records, r.data); break;
             case record::kXf:
                 if (r.data.size() < 4)
                     throw ReadFailure("a cell format record is too short");
                 data_.styleFormatIds.push_back(get16(r.data, 2));
-                xfLooks_.push_back(look(r.data));
+                cellXfs_.push_back(r.data.size() < 6 || !(get16(r.data, 4) & kStyleXf));
                 break;
             case record::kSst: readSst(records, r.data); break;
             default: break;
@@ -156,33 +161,20 @@ private:
         }
         if (!ended)
             throw ReadFailure("the workbook stream ends before the end of the workbook's settings");
-        // Cell formats that look like the default one are no formatting.
-        plainXfs_.assign(xfLooks_.size(), false);
-        for (std::size_t i = 0; i < xfLooks_.size() && kDefaultXf < xfLooks_.size(); ++i)
-            plainXfs_[i] = xfLooks_[i] == xfLooks_[kDefaultXf];
-        xfLooks_.clear();
     }
 
-    // What a cell format does, without the flags that tell which of its
-    // parts override its style (writers differ in setting these).
-    std::string look(std::string_view xf) const
-    {
-        std::string out(xf);
-        const std::size_t flags = biff8_ ? 9 : 7;
-        if (out.size() > flags)
-            out[flags] = char(out[flags] & 0x03);
-        return out;
-    }
-
-    void readBoundSheet(std::string_view data)
+    void readBoundSheet(RecordReader& records, std::string_view data)
     {
         if (data.size() < 7)
             throw ReadFailure("a sheet record is too short");
+        // The name may go on in CONTINUE records.
+        std::vector<std::string_view> pieces{data.substr(6)};
+        records.takeContinues(pieces);
         const std::uint32_t offset = get32(data, 0);
         const std::uint8_t type = static_cast<unsigned char>(data[5]);
         if (type != 0)  // macro sheets, charts and VB modules
             return;
-        Cursor in(data.substr(6));
+        Cursor in(std::move(pieces));
         std::string name = readString(in, biff8_, codePage_, true);
         if (offset >= stream_.size())
             throw ReadFailure("the worksheet \"" + name + "\" begins past the end of the workbook stream");
@@ -209,16 +201,20 @@ private:
         Cursor in(std::move(pieces));
         in.u32();  // references to the strings
         const std::uint32_t count = in.u32();
-        // Each string takes three bytes at least.
-        if (count > in.left() / 3)
-            throw ReadFailure("the shared string table claims more strings than it holds");
+        // A table may claim more strings than it holds: those it holds are
+        // read, and cells that refer past them are empty.
         sstBase_ = std::uint32_t(data_.strings.size());
-        for (std::uint32_t i = 0; i < count; ++i) {
-            if (in.atEnd())
-                throw ReadFailure("the shared string table claims more strings than it holds");
+        std::uint32_t held = 0;
+        for (; held < count && !in.atEnd(); ++held)
             data_.strings.add(readUnicodeString(in));
-        }
-        sstCount_ = count;
+        sstCount_ = held;
+    }
+
+    std::uint32_t emptyString()
+    {
+        if (!emptyString_)
+            emptyString_ = data_.strings.add("");
+        return *emptyString_;
     }
 
     std::uint32_t errorString(std::uint8_t code)
@@ -316,10 +312,13 @@ private:
         sheet_->addCell(cell);
     }
 
+    // A blank cell counts for the used range when it has a format other
+    // than the default, unless that is a cell style's format, which no cell
+    // should have.
     void blank(std::uint32_t row, std::uint32_t column, std::uint16_t xf)
     {
-        const bool plain = xf == kDefaultXf || (xf < plainXfs_.size() && plainXfs_[xf]);
-        if (!plain && row < kXlsRows && column < kXlsColumns)
+        const bool formatted = xf != kDefaultXf && (xf >= cellXfs_.size() || cellXfs_[xf]);
+        if (formatted && row < kXlsRows && column < kXlsColumns)
             sheet_->extendUsedRange(row + 1, column + 1);
     }
 
@@ -380,12 +379,9 @@ private:
             if (d.size() < 10)
                 tooShort();
             const std::uint32_t index = get32(d, 6);
-            if (index >= sstCount_)
-                throw ReadFailure("the worksheet \"" + sheet_->name + "\" refers to the shared string " +
-                                  std::to_string(index) + ", which does not exist");
             if (place(d, cell)) {
                 cell.kind = CellKind::Text;
-                cell.string = sstBase_ + index;
+                cell.string = index < sstCount_ ? sstBase_ + index : emptyString();
                 sheet_->addCell(cell);
             }
             break;
@@ -417,7 +413,9 @@ private:
                 sheet_->addCell(cell);
             }
             break;
-        case record::kFormula: formula(records, d); break;
+        case record::kFormula:
+        case record::kFormula4: formula(records, r.type, d); break;
+        case record::kNote: note(d); break;
         case record::kDimensions: dimensions(d); break;
         case 0x0081:  // WSBOOL: a dialog sheet is a worksheet marked so
             if (!d.empty() && (static_cast<unsigned char>(d[0]) & 0x10) &&
@@ -491,9 +489,23 @@ private:
             sheet_->reserve(std::min(rows * columns, substreamBytes_ / 6));
     }
 
-    void formula(RecordReader& records, std::string_view d)
+    // A cell that holds a note counts for the used range even without a
+    // value. A BIFF5 note longer than one record goes on in NOTE records of
+    // row 0xFFFF.
+    void note(std::string_view d)
     {
-        if (d.size() < 20)
+        if (d.size() < (biff8_ ? 8u : 6u))
+            tooShort();
+        const std::uint32_t row = get16(d, 0), column = get16(d, 2);
+        if ((biff8_ || row != 0xFFFF) && row < kXlsRows && column < kXlsColumns)
+            sheet_->extendUsedRange(row + 1, column + 1);
+    }
+
+    // A formula's cell: its place and cached result are the same in both
+    // record ids; the rest differs (BIFF4's has no chain field).
+    void formula(RecordReader& records, std::uint16_t type, std::string_view d)
+    {
+        if (d.size() < (type == record::kFormula ? 20u : 18u))
             tooShort();
         Cell cell;
         const bool inside = place(d, cell);
@@ -560,8 +572,8 @@ private:
     std::uint32_t sstBase_ = 0;
     std::uint32_t sstCount_ = 0;
     std::vector<std::pair<const char*, std::uint32_t>> errors_;
-    std::vector<std::string> xfLooks_;
-    std::vector<bool> plainXfs_;  // by cell format: looks like the default
+    std::optional<std::uint32_t> emptyString_;
+    std::vector<bool> cellXfs_;  // by XF: a cell's format rather than a style's
     workbook::SheetData* sheet_ = nullptr;
     std::vector<const workbook::SheetData*> notWorksheets_;
 };

@@ -4,6 +4,8 @@
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/Unicode.h"
 
+#include <algorithm>
+
 namespace orvanel::readers::biff {
 
 namespace {
@@ -29,6 +31,9 @@ void appendLatin1(std::string& out, std::string_view bytes)
 std::string readUnicodeString(Cursor& in, bool shortCount)
 {
     std::size_t count = shortCount ? in.u8() : in.u16();
+    // Some writers leave out the flags byte of an empty text.
+    if (count == 0 && in.atEnd())
+        return {};
     std::uint8_t flags = in.u8();
     const std::size_t runs = (flags & kRich) ? in.u16() : 0;
     const std::size_t phonetic = (flags & kPhonetic) ? in.u32() : 0;
@@ -41,12 +46,16 @@ std::string readUnicodeString(Cursor& in, bool shortCount)
     while (count > 0) {
         if (in.leftInPiece() == 0) {
             if (in.atEnd())
-                throw ReadFailure("a text runs past the end of its record");
+                break;        // counted past its record: what is there
             flags = in.u8();  // a CONTINUE record repeats the flags byte
             continue;
         }
         if (flags & kHighBytes) {
             const std::size_t n = std::min(count, in.leftInPiece() / 2);
+            if (n == 0 && in.left() == 1) {
+                in.skip(1);  // half a character at the very end
+                break;
+            }
             if (n == 0)
                 throw ReadFailure("a text is split inside a character");
             if (!anyWide) {
@@ -75,8 +84,10 @@ std::string readUnicodeString(Cursor& in, bool shortCount)
             count -= bytes.size();
         }
     }
-    in.skip(4 * runs);
-    in.skip(phonetic);
+    // Formatting runs and phonetic data cut short by the end of the record
+    // are passed over as far as they go.
+    in.skip(std::min(4 * runs, in.left()));
+    in.skip(std::min(phonetic, in.left()));
     if (anyWide)
         return utf16ToUtf8(wide, false);
     bool ascii = true;
@@ -97,7 +108,7 @@ std::string readByteString(Cursor& in, std::uint16_t codePage, bool shortCount)
     while (count > 0) {
         const std::string_view part = in.take(count);
         if (part.empty())
-            throw ReadFailure("a text runs past the end of its record");
+            break;  // counted past its record: what is there
         bytes.append(part);
         count -= part.size();
     }

@@ -3,6 +3,11 @@
 // optional formatting runs and phonetic data, then the characters; a string
 // that goes on in a CONTINUE record repeats the flags byte there. BIFF5 and
 // BIFF7 store byte strings in the workbook's code page.
+//
+// A text whose count runs past the end of its record and of the CONTINUE
+// records after it is read as far as it goes, as other readers do: some
+// writers count a byte too many, or leave out the flags byte of an empty
+// text.
 #pragma once
 
 #include "platform/readers/BiffRecords.h"

@@ -253,6 +253,9 @@ const std::vector<ValueCase>& valueCases()
                           b::record(0x0207, byteString("ab", false)));
          },
          {{1, 1, "ab"}}},
+        {"a label counted past its record reads as far as it goes",
+         [] { return biff3(cell3(0x0204, 0, 0, 0, b::u16(9) + "abc")); },
+         {{1, 1, "abc"}}},
         {"an infinite number is #NUM!",
          [] { return biff3(cell3(0x0203, 0, 0, 0, b::f64(1e308 * 10))); },
          {{1, 1, "#NUM!"}}},
@@ -311,8 +314,6 @@ const std::vector<BadCase>& badCases()
         {"BIFF2 formula shorter than its result",
          [] { return bof(0x0009, 0x0010) + b::record(0x0006, std::string(12, '\0')) + b::record(0x000A, ""); },
          "has a record shorter than its content"},
-        {"label longer than its record", [] { return biff3(cell3(0x0204, 0, 0, 0, b::u16(9) + "abc")); },
-         "a text runs past the end of its record"},
         {"record past the end of the file",
          [] { return bof(0x0209, 0x0010) + b::record(0x0203, "12345").substr(0, 7); }, "runs past the end"},
         {"cell format record too short", [] { return biff3(b::record(0x0443, "12345")); },

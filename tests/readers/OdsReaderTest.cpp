@@ -149,6 +149,29 @@ std::string styled(const std::string& style, const std::string& type, const std:
            value + "\"><text:p>" + shown + "</text:p></table:table-cell>";
 }
 
+// A formula cell of the given value type and value, showing `shown`.
+std::string formulaResult(const std::string& type, const std::string& value, const std::string& shown,
+                          const std::string& extra = "")
+{
+    return "<table:table-cell table:formula=\"of:=[.Z1]\" office:value-type=\"" + type + "\" office:value=\"" + value +
+           "\"" + extra + "><text:p>" + shown + "</text:p></table:table-cell>";
+}
+
+// Empty cells of a cell style, `count` of them.
+std::string styledEmpty(const std::string& style, int count)
+{
+    return "<table:table-cell table:style-name=\"" + style + "\" table:number-columns-repeated=\"" +
+           std::to_string(count) + "\"/>";
+}
+
+std::string rowsOf(int count, const std::string& cells)
+{
+    return "<table:table-row table:number-rows-repeated=\"" + std::to_string(count) + "\">" + cells +
+           "</table:table-row>";
+}
+
+const std::string kNote = "<office:annotation><text:p>note</text:p></office:annotation>";
+
 const CellCase kCellCases[] = {
     {"repeated rows and columns with content",
      "",
@@ -289,9 +312,198 @@ const CellCase kCellCases[] = {
      {{1, 1, "1"}},
      1,
      3},
+    {"a formatted row counts without its columns",
+     kFormatStyles,
+     table(rowsOf(2, floatCell("1") + floatCell("2") + styledEmpty("pc", 16382)) + "<table:table-row/>" +
+           rowsOf(2, styledEmpty("pc", 16384)) +
+           rowsOf(1048571, "<table:table-cell table:number-columns-repeated=\"16384\"/>")),
+     {{1, 1, "1"}, {1, 2, "2"}, {2, 1, "1"}, {2, 2, "2"}},
+     5,
+     2},
+    {"formatted columns count up to the last row in use",
+     kFormatStyles,
+     table("<table:table-row>" + floatCell("1") + "</table:table-row>" +
+           rowsOf(1048575, "<table:table-cell/>" + styledEmpty("pc", 2) +
+                               "<table:table-cell table:number-columns-repeated=\"16381\"/>")),
+     {{1, 1, "1"}},
+     1,
+     3},
+    {"a whole sheet formatted counts for nothing",
+     kFormatStyles,
+     table("<table:table-row>" + floatCell("1") + styledEmpty("pc", 16383) + "</table:table-row>" +
+           rowsOf(1048575, styledEmpty("pc", 16384))),
+     {{1, 1, "1"}},
+     1,
+     1},
+    {"a styled empty cell at the last column is a cell",
+     kFormatStyles,
+     table("<table:table-row>" + floatCell("1") + "<table:table-cell table:number-columns-repeated=\"16382\"/>" +
+           styledEmpty("pc", 1) + "</table:table-row>"),
+     {{1, 1, "1"}},
+     1,
+     16384},
+    {"cells holding only a note count",
+     "",
+     table("<table:table-row>" + floatCell("1", " table:number-columns-spanned=\"5\"") +
+           "<table:covered-table-cell table:number-columns-repeated=\"3\"/><table:covered-table-cell>" + kNote +
+           "</table:covered-table-cell></table:table-row><table:table-row><table:table-cell/>"
+           "<table:table-cell table:number-columns-repeated=\"2\">" +
+           kNote + "</table:table-cell></table:table-row>" +
+           rowsOf(2, "<table:table-cell>" + kNote + "</table:table-cell>") +
+           rowsOf(1048571, "<table:table-cell table:number-columns-repeated=\"16384\"/>")),
+     {{1, 1, "1"}},
+     4,
+     5},
+    {"formula errors kept as the number 0",
+     "",
+     table("<table:table-row>" + formulaResult("float", "0", "#DIV/0!") + formulaResult("float", "0", "#N/A") +
+           formulaResult("float", "0", "#VALUE!") + formulaResult("float", "0", "#REF!") +
+           formulaResult("float", "0", "#NAME?") + formulaResult("float", "0", "#NUM!") +
+           formulaResult("float", "0", "#NULL!") + formulaResult("float", "0", "Err:502") +
+           formulaResult("float", "0", "Err:511", " calcext:value-type=\"error\"") +
+           formulaResult("percentage", "0", "#DIV/0!") + "</table:table-row>"),
+     {{1, 1, "#DIV/0!"},
+      {1, 2, "#N/A"},
+      {1, 3, "#VALUE!"},
+      {1, 4, "#REF!"},
+      {1, 5, "#NAME?"},
+      {1, 6, "#NUM!"},
+      {1, 7, "#NULL!"},
+      {1, 8, "Err:502"},
+      {1, 9, "Err:511"},
+      {1, 10, "#DIV/0!"}},
+     1,
+     10},
+    {"zeros and texts that are no formula errors",
+     "",
+     table("<table:table-row>" + floatCell("0") +
+           "<table:table-cell office:value-type=\"float\" office:value=\"0\"><text:p>#N/A</text:p>"
+           "</table:table-cell>" +
+           formulaResult("float", "0", "zero") + formulaResult("float", "0", "#zero!") +
+           formulaResult("float", "0", "Err:") + formulaResult("float", "7", "#N/A") +
+           "<table:table-cell table:formula=\"of:=[.Z1]\" office:value-type=\"string\" "
+           "office:string-value=\"#hello!\"><text:p>#hello!</text:p></table:table-cell></table:table-row>"),
+     {{1, 1, "0"}, {1, 2, "0"}, {1, 3, "0"}, {1, 4, "0"}, {1, 5, "0"}, {1, 6, "7"}, {1, 7, "#hello!"}},
+     1,
+     7},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, OdsCells, ::testing::ValuesIn(kCellCases), orvanel::testing::namedBy(&CellCase::name));
+
+TEST(OdsReader, FormulaErrorsAreErrorsAndOtherTextsAreNot)
+{
+    const std::string cells = formulaResult("float", "0", "#N/A") +
+                              "<table:table-cell table:formula=\"of:=[.Z1]\" office:value-type=\"string\" "
+                              "office:string-value=\"#hello!\"><text:p>#hello!</text:p></table:table-cell>";
+    const auto book =
+        readOdsBytes(flatOf("", table("<table:table-row>" + cells + "</table:table-row>")), "errors.fods");
+    const auto& stored = book.sheets.at(0).cells();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].kind, workbook::CellKind::Error);
+    EXPECT_EQ(stored[1].kind, workbook::CellKind::Text);
+}
+
+// ---- Data styles ----------------------------------------------------------------
+
+struct DataStyleCase {
+    const char* name;
+    std::string dataStyle;  // elements inside the data style, named N
+    std::string cell;       // the value attributes of a cell of that style
+    const char* stored;     // the text the application wrote
+    const char* shown;
+    const char* kind = "number-style";
+    std::string attributes = "";  // of the data style
+    std::string others = "";      // further data styles, for its maps
+};
+
+class OdsDataStyle : public ::testing::TestWithParam<DataStyleCase> {};
+
+TEST_P(OdsDataStyle, ShowsWhatTheApplicationShows)
+{
+    const DataStyleCase& c = GetParam();
+    const std::string styles =
+        c.others + "<number:" + c.kind + " style:name=\"N\"" + c.attributes + ">" + c.dataStyle + "</number:" + c.kind +
+        ">" + "<style:style style:name=\"ce\" style:family=\"table-cell\" style:data-style-name=\"N\"/>";
+    const std::string cell =
+        "<table:table-cell table:style-name=\"ce\" " + c.cell + "><text:p>" + c.stored + "</text:p></table:table-cell>";
+    const auto book = readOdsBytes(odsOf(contentXml(styles, table("<table:table-row>" + cell + "</table:table-row>"))));
+    EXPECT_EQ(cellsOf(book, 0), (CellList{{1, 1, c.shown}}));
+}
+
+const std::string kElapsed = " number:truncate-on-overflow=\"false\"";
+const std::string kSixHours = R"(office:value-type="time" office:time-value="PT06H00M00S")";
+
+std::string numberCell(const std::string& value)
+{
+    return "office:value-type=\"float\" office:value=\"" + value + "\"";
+}
+
+const std::string kDecimalsOnly = R"(<number:number number:decimal-places="2" number:min-integer-digits="1"/>)";
+const std::string kMapAtLeastZero = R"(<style:map style:condition="value()&gt;=0" style:apply-style-name="P"/>)";
+const std::string kMapNegative = R"(<style:map style:condition="value()&lt;0" style:apply-style-name="P"/>)";
+const std::string kTwoDecimals = "<number:number-style style:name=\"P\">" + kDecimalsOnly + "</number:number-style>";
+const std::string kTextOnly =
+    R"(<number:number-style style:name="P"><number:text>neg</number:text></number:number-style>)";
+
+const std::string kLanguage = R"( number:automatic-order="true" number:format-source="language")";
+const std::string kShortDate =
+    R"(<number:month/><number:text>/</number:text><number:day/><number:text>/</number:text><number:year/>)";
+const std::string kGermanShortDate =
+    R"(<number:day number:style="long"/><number:text>.</number:text><number:month number:style="long"/>)"
+    R"(<number:text>.</number:text><number:year/>)";
+const std::string kLongDate =
+    R"(<number:day-of-week number:style="long"/><number:text>, </number:text>)"
+    R"(<number:month number:style="long" number:textual="true"/><number:text> </number:text><number:day/>)"
+    R"(<number:text>, </number:text><number:year number:style="long"/>)";
+
+std::string fraction(const std::string& attributes)
+{
+    return "<number:fraction number:min-integer-digits=\"1\" " + attributes + "/>";
+}
+
+const DataStyleCase kDataStyleCases[] = {
+    {"a fixed denominator of 100",
+     fraction(R"(number:min-numerator-digits="2" number:min-denominator-digits="3" number:denominator-value="100")"),
+     numberCell("12.3"), "12 30/100", "12 30/100"},
+    {"a fixed denominator of 4",
+     fraction(R"(number:min-numerator-digits="1" number:min-denominator-digits="1" number:denominator-value="4")"),
+     numberCell("12.3"), "12 1/4", "12 1/4"},
+    {"a fixed denominator of 1000",
+     fraction(R"(number:min-numerator-digits="3" number:min-denominator-digits="4" number:denominator-value="1000")"),
+     numberCell("0.0625"), "0 63/1000", "0  63/1000"},
+    {"a fixed denominator past reason shows the stored text", fraction(R"(number:denominator-value="99999999999")"),
+     numberCell("12.3"), "12 3/10", "12 3/10"},
+    {"a largest denominator of 5 digits",
+     fraction(
+         R"(number:min-numerator-digits="1" number:min-denominator-digits="1" number:max-denominator-value="99999")"),
+     numberCell("3.14159265358979"), "3 14093/99532", "3 14093/99532"},
+    {"elapsed seconds", "<number:seconds number:style=\"long\"/>", kSixHours, "21600", "21600", "time-style", kElapsed},
+    {"elapsed minutes and seconds",
+     "<number:minutes number:style=\"long\"/><number:text>:</number:text><number:seconds number:style=\"long\"/>",
+     kSixHours, "360:00", "360:00", "time-style", kElapsed},
+    {"elapsed seconds with hundredths", "<number:seconds number:decimal-places=\"2\"/>",
+     R"(office:value-type="time" office:time-value="PT00H01M02.5S")", "62.50", "62.50", "time-style", kElapsed},
+    {"seconds of the minute without elapsed time", "<number:seconds number:style=\"long\"/>",
+     R"(office:value-type="time" office:time-value="PT00H01M02S")", "02", "02", "time-style"},
+    {"a negative part of text alone as the style's own", "<number:text>neg</number:text>" + kMapAtLeastZero,
+     numberCell("-5"), "neg", "neg", "number-style", "", kTwoDecimals},
+    {"a negative part of text alone as a map", kDecimalsOnly + kMapNegative, numberCell("-5"), "neg", "neg",
+     "number-style", "", kTextOnly},
+    {"a positive number beside a negative part of text alone", kDecimalsOnly + kMapNegative, numberCell("5"), "5.00",
+     "5.00", "number-style", "", kTextOnly},
+    {"the system short date", kShortDate, R"(office:value-type="date" office:date-value="2021-03-14")", "03/14/21",
+     "3/14/2021", "date-style", kLanguage},
+    {"the system short date of another language", kGermanShortDate,
+     R"(office:value-type="date" office:date-value="2021-03-14")", "14.03.21", "3/14/2021", "date-style",
+     kLanguage + R"( number:language="de" number:country="DE")"},
+    {"the system long date", kLongDate, R"(office:value-type="date" office:date-value="2021-03-14")",
+     "Sunday, March 14, 2021", "Sunday, March 14, 2021", "date-style", kLanguage},
+    {"a short date of its own", kShortDate, R"(office:value-type="date" office:date-value="2021-03-14")", "03/14/21",
+     "3/14/21", "date-style"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OdsDataStyle, ::testing::ValuesIn(kDataStyleCases),
+                         orvanel::testing::namedBy(&DataStyleCase::name));
 
 TEST(OdsReader, HugeRepeatIsInstant)
 {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -114,6 +115,33 @@ std::string utf16(std::u16string_view s)
     return out;
 }
 
+// A note on a cell as the application writes it: its drawing, its OBJ and
+// its TXO with the text and formatting runs in CONTINUE records, then the
+// NOTE record that ties object and cell together.
+std::string noteObjects(std::uint16_t id, std::string_view text)
+{
+    const std::string cmo =
+        b::u16(0x15) + b::u16(0x12) + b::u16(0x19) + b::u16(id) + b::u16(0x4011) + std::string(12, '\0');
+    const std::string nts = b::u16(0x0D) + b::u16(0x16) + std::string(22, '\0');
+    const std::string length = b::u16(std::uint32_t(text.size()));
+    return b::record(0x00EC, std::string(8, '\0')) + b::record(0x005D, cmo + nts + b::u32(0)) +
+           b::record(0x00EC, std::string(8, '\0')) +
+           b::record(0x01B6, b::u16(0x0212) + b::u16(0) + std::string(6, '\0') + length + b::u16(16) + b::u32(0)) +
+           b::record(0x003C, '\0' + std::string(text)) +
+           b::record(0x003C, b::u32(0) + b::u32(0) + length + b::u16(0) + b::u32(0));
+}
+
+std::string note(std::uint16_t r, std::uint16_t c, std::uint16_t id)
+{
+    return b::record(0x001C, b::u16(r) + b::u16(c) + b::u16(0) + b::u16(id) + b::unicodeString("Author") + '\0');
+}
+
+// A BIFF5 note holds its text; a longer one goes on in NOTEs of row 0xFFFF.
+std::string biff5Note(std::uint16_t r, std::uint16_t c, std::string_view text)
+{
+    return b::record(0x001C, b::u16(r) + b::u16(c) + b::byteString(text));
+}
+
 const std::vector<BookCase>& bookCases()
 {
     static const std::vector<BookCase> cases = {
@@ -185,11 +213,55 @@ const std::vector<BookCase>& bookCases()
          {{1, 1, "1"}},
          10,
          10},
-        {"a blank of a format that looks like the default is not in the used range",
+        {"a blank of a cell format that looks like the default is in the used range",
          [] { return b::file(oneSheet(b::cellFormats({0}), b::number(0, 0, 1) + b::blank(9, 9, 16))); },
+         {{1, 1, "1"}},
+         10,
+         10},
+        {"a blank of a cell style's format is not in the used range",
+         [] { return b::file(oneSheet(b::cellFormats({}), b::number(0, 0, 1) + b::blank(9, 9, 3))); },
          {{1, 1, "1"}},
          1,
          1},
+        {"MULBLANK of default, style and look-alike cell formats",
+         [] {
+             const std::string mulblank =
+                 b::record(0x00BE, b::u16(6) + b::u16(1) + b::u16(16) + b::u16(15) + b::u16(0) + b::u16(3));
+             return b::file(oneSheet(b::cellFormats({0}), b::number(0, 0, 1) + mulblank));
+         },
+         {{1, 1, "1"}},
+         7,
+         2},
+        {"BIFF5 blank of a cell format that looks like the default",
+         [] {
+             b::Workbook book = biff5Sheet(1252, biff5Label(0, 0, "x") + b::blank(4, 3, 16));
+             book.globals += b::cellFormats({0}, false);
+             return b::file(book);
+         },
+         {{1, 1, "x"}},
+         5,
+         4},
+        {"a note in an empty cell is in the used range",
+         [] {
+             return b::file(oneSheet("", b::number(0, 0, 1) + noteObjects(1, "remark") + noteObjects(2, "far") +
+                                             note(2, 1, 1) + note(9, 4, 2)));
+         },
+         {{1, 1, "1"}},
+         10,
+         5},
+        {"a note beyond the worksheet is passed over",
+         [] { return b::file(oneSheet("", b::number(0, 0, 1) + noteObjects(1, "x") + note(0, 300, 1))); },
+         {{1, 1, "1"}},
+         1,
+         1},
+        {"BIFF5 notes and the NOTE records that go on with their text",
+         [] {
+             return b::file(biff5Sheet(1252, biff5Label(0, 0, "x") + biff5Note(5, 2, "first part") +
+                                                 biff5Note(0xFFFF, 0, "second part")));
+         },
+         {{1, 1, "x"}},
+         6,
+         3},
         {"rows with their own height, visibility or format",
          [] {
              return b::file(oneSheet("", b::number(0, 0, 1) + row(3, 0x40) + row(5, 0x20) + row(7, 0x80) + row(20, 0)));
@@ -247,6 +319,44 @@ const std::vector<BookCase>& bookCases()
           {1, 4, "#DIV/0!"},
           {1, 5, ""},
           {1, 6, "after SHRFMLA"}}},
+        {"formula results in records of the BIFF4 id",
+         [] {
+             const std::string records =
+                 b::formula4(0, 0, b::f64(3)) + b::formula4(0, 1, b::f64(39815), 16) +
+                 b::formula4(0, 2, b::formulaResult(0, 0)) + b::record(0x0207, b::unicodeString("from STRING")) +
+                 b::formula4(0, 3, b::formulaResult(1, 1)) + b::formula4(0, 4, b::formulaResult(2, 0x07)) +
+                 b::formula4(0, 5, b::formulaResult(3, 0));
+             return b::file(oneSheet(format8(164, "mmm d, yyyy") + b::cellFormats({164}), records));
+         },
+         {{1, 1, "3"}, {1, 2, "Jan 2, 2009"}, {1, 3, "from STRING"}, {1, 4, "TRUE"}, {1, 5, "#DIV/0!"}, {1, 6, ""}}},
+        {"formula results in records of the BIFF4 id laid out as BIFF8 has them",
+         [] {
+             const auto as4 = [](std::string record) { return record.replace(0, 2, b::u16(0x0406)); };
+             const std::string records =
+                 as4(b::formula(0, 0, b::f64(2))) + as4(b::formula(0, 1, b::formulaResult(0, 0))) +
+                 b::record(0x0207, b::unicodeString("text")) + as4(b::formula(0, 2, b::formulaResult(1, 0)));
+             return b::file(oneSheet("", records));
+         },
+         {{1, 1, "2"}, {1, 2, "text"}, {1, 3, "FALSE"}}},
+        {"a shared string table that claims more strings than it holds",
+         [] {
+             const std::string data = b::u32(3) + b::u32(3) + b::unicodeString("abcdefghij");
+             return b::file(
+                 oneSheet(b::record(0x00FC, data), b::labelSst(0, 0, 0) + b::labelSst(0, 1, 1) + b::labelSst(0, 2, 2)));
+         },
+         {{1, 1, "abcdefghij"}, {1, 2, ""}, {1, 3, ""}}},
+        {"a shared string table of an absurd count",
+         [] {
+             const std::string data = b::u32(0xFFFFFFFF) + b::u32(0xFFFFFFFF) + b::unicodeString("a");
+             return b::file(oneSheet(b::record(0x00FC, data), b::labelSst(0, 0, 0) + b::labelSst(1, 0, 0xFFFFFFFF)));
+         },
+         {{1, 1, "a"}, {2, 1, ""}}},
+        {"a shared string past the table is empty",
+         [] { return b::file(oneSheet(sst({"a"}), b::labelSst(0, 0, 1) + b::labelSst(0, 1, 0))); },
+         {{1, 1, ""}, {1, 2, "a"}}},
+        {"shared strings without a table are empty",
+         [] { return b::file(oneSheet("", b::labelSst(0, 0, 0))); },
+         {{1, 1, ""}}},
         {"1904 dates",
          [] { return b::file(oneSheet(b::record(0x0022, b::u16(1)) + b::cellFormats({14}), b::number(0, 0, 1, 16))); },
          {{1, 1, "1/2/1904"}}},
@@ -259,6 +369,13 @@ const std::vector<BookCase>& bookCases()
                                      b::number(0, 0, 0.5, 16) + b::number(0, 1, 0.5, 17)));
          },
          {{1, 1, "50%"}, {1, 2, "50.0%"}}},
+        {"East Asian built-in dates and times without a FORMAT record",
+         [] {
+             return b::file(
+                 oneSheet(b::cellFormats({56, 31, 32, 33}), b::number(0, 0, 37438, 16) + b::number(0, 1, 37438, 17) +
+                                                                b::number(0, 2, 0.75, 18) + b::number(0, 3, 0.75, 19)));
+         },
+         {{1, 1, "7/1/2002"}, {1, 2, "7/1/2002"}, {1, 3, "18:00"}, {1, 4, "18:00:00"}}},
         {"cells beyond the worksheet are passed over",
          [] {
              return b::file(oneSheet("", b::number(0, 0, 1) + b::number(0, 256, 2) + b::number(0, 0xFFFF, 3) +
@@ -292,6 +409,136 @@ TEST_P(XlsWorkbook, ShowsTheCellsAsDisplayed)
 
 INSTANTIATE_TEST_SUITE_P(Cases, XlsWorkbook, ::testing::ValuesIn(bookCases()),
                          orvanel::testing::namedBy(&BookCase::name));
+
+// ---- Texts that go on in CONTINUE records or past their record --------------
+
+struct TextCase {
+    std::string name;
+    std::function<std::string()> file;
+    std::string sheetName;
+    CellList cells;
+};
+
+// A BIFF8 text record of the cell A1 whose characters go on in a CONTINUE
+// record, which starts with a flags byte of its own.
+std::string splitText(std::uint16_t type, std::uint16_t count, std::uint8_t firstFlags, const std::string& firstChars,
+                      std::uint8_t secondFlags, const std::string& secondChars, const std::string& after = "")
+{
+    return b::record(type, b::cellHead(0, 0) + b::u16(count) + char(firstFlags) + firstChars) +
+           b::record(0x003C, char(secondFlags) + secondChars + after);
+}
+
+const std::vector<TextCase>& textCases()
+{
+    static const std::vector<TextCase> cases = {
+        {"a label from one-byte to UTF-16 over a CONTINUE",
+         [] { return b::file(oneSheet("", splitText(0x0204, 5, 0, "abc", 1, utf16(u"Жd")))); },
+         "S",
+         {{1, 1, "abcЖd"}}},
+        {"a label from UTF-16 to one-byte over a CONTINUE",
+         [] { return b::file(oneSheet("", splitText(0x0204, 4, 1, utf16(u"Жж"), 0, "xy"))); },
+         "S",
+         {{1, 1, "Жжxy"}}},
+        {"rich text over a CONTINUE, its formatting runs after the text",
+         [] {
+             const std::string runs = b::u16(2) + b::u16(0) + b::u16(1) + b::u16(2) + b::u16(0);
+             return b::file(oneSheet("", splitText(0x00D6, 4, 0, "bo", 0, "ld", runs)));
+         },
+         "S",
+         {{1, 1, "bold"}}},
+        {"a number format code over a CONTINUE",
+         [] {
+             const std::string format = b::record(0x041E, b::u16(164) + b::u16(4) + char(0) + "0.0") +
+                                        b::record(0x003C, std::string(1, '\0') + "%");
+             return b::file(oneSheet(format + b::cellFormats({164}), b::number(0, 0, 0.25, 16)));
+         },
+         "S",
+         {{1, 1, "25.0%"}}},
+        {"a sheet name over a CONTINUE",
+         [] {
+             b::Workbook book = oneSheet("", b::number(0, 0, 1));
+             book.sheets[0].name = std::string(1, char(4)) + char(0) + "Sh";
+             book.sheets[0].nameGoesOn = char(1) + utf16(u"Жт");
+             return b::file(book);
+         },
+         "ShЖт",
+         {{1, 1, "1"}}},
+        {"a formula's text result over a CONTINUE",
+         [] {
+             const std::string text =
+                 b::record(0x0207, b::u16(6) + char(0) + "abc") + b::record(0x003C, char(1) + utf16(u"Жжж"));
+             return b::file(oneSheet("", b::formula(0, 0, b::formulaResult(0, 0)) + text));
+         },
+         "S",
+         {{1, 1, "abcЖжж"}}},
+        {"a label counted one character past its record",
+         [] { return b::file(oneSheet("", b::record(0x0204, b::cellHead(0, 0) + b::u16(4) + char(0) + "abc"))); },
+         "S",
+         {{1, 1, "abc"}}},
+        {"a label counted far past its record",
+         [] { return b::file(oneSheet("", b::record(0x0204, b::cellHead(0, 0) + b::u16(50) + char(0) + "abc"))); },
+         "S",
+         {{1, 1, "abc"}}},
+        {"a UTF-16 label counted past its record, ending in half a character",
+         [] {
+             return b::file(
+                 oneSheet("", b::record(0x0204, b::cellHead(0, 0) + b::u16(3) + char(1) + utf16(u"Жж") + "\x01")));
+         },
+         "S",
+         {{1, 1, "Жж"}}},
+        {"an empty label without its flags byte",
+         [] { return b::file(oneSheet("", b::record(0x0204, b::cellHead(0, 0) + b::u16(0)) + b::number(0, 1, 2))); },
+         "S",
+         {{1, 1, ""}, {1, 2, "2"}}},
+        {"a sheet name counted past its record",
+         [] {
+             b::Workbook book = oneSheet("", b::number(0, 0, 1));
+             book.sheets[0].name = std::string(1, char(6)) + char(0) + "Name";
+             return b::file(book);
+         },
+         "Name",
+         {{1, 1, "1"}}},
+        {"a formula's text result counted past its record",
+         [] {
+             return b::file(oneSheet("", b::formula(0, 0, b::formulaResult(0, 0)) +
+                                             b::record(0x0207, b::u16(9) + char(0) + "text")));
+         },
+         "S",
+         {{1, 1, "text"}}},
+        {"a shared string table's last string counted past its end",
+         [] {
+             const std::string data = b::u32(2) + b::u32(2) + b::unicodeString("one") + b::u16(8) + char(0) + "tw";
+             return b::file(oneSheet(b::record(0x00FC, data), b::labelSst(0, 0, 0) + b::labelSst(0, 1, 1)));
+         },
+         "S",
+         {{1, 1, "one"}, {1, 2, "tw"}}},
+        {"a BIFF5 label counted past its record",
+         [] { return b::file(biff5Sheet(1252, b::record(0x0204, b::cellHead(0, 0) + b::u16(5) + "caf\xE9"))); },
+         "S",
+         {{1, 1, "café"}}},
+        {"a BIFF5 label over a CONTINUE, which has no flags byte",
+         [] {
+             return b::file(biff5Sheet(1252, b::record(0x0204, b::cellHead(0, 0) + b::u16(5) + "ab") +
+                                                 b::record(0x003C, "c\xE9!")));
+         },
+         "S",
+         {{1, 1, "abcé!"}}},
+    };
+    return cases;
+}
+
+class XlsText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(XlsText, ReadsTheTextThatIsThere)
+{
+    const TempFile file("book.xls", GetParam().file());
+    const auto book = readers::readWorkbook(file.path());
+    ASSERT_EQ(book.sheets.size(), 1u);
+    EXPECT_EQ(book.sheets[0].name, GetParam().sheetName);
+    EXPECT_EQ(cellsOf(book, 0), GetParam().cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XlsText, ::testing::ValuesIn(textCases()), orvanel::testing::namedBy(&TextCase::name));
 
 TEST(XlsReader, KeepsHiddenWorksheetsAndSkipsChartsModulesAndDialogs)
 {
@@ -441,20 +688,6 @@ const std::vector<BadCase>& badCases()
              return b::fileOfStream("Workbook", s);
          },
          "runs past the end of the workbook stream"},
-        {"shared string count absurd",
-         [] {
-             const std::string data = b::u32(0xFFFFFFFF) + b::u32(0xFFFFFFFF) + b::unicodeString("a");
-             return b::file(oneSheet(b::record(0x00FC, data), ""));
-         },
-         "claims more strings than it holds"},
-        {"shared string count a little too high",
-         [] {
-             const std::string data = b::u32(3) + b::u32(3) + b::unicodeString("abcdefghij");
-             return b::file(oneSheet(b::record(0x00FC, data), ""));
-         },
-         "claims more strings than it holds"},
-        {"shared string index out of range", [] { return b::file(oneSheet(sst({"a"}), b::labelSst(0, 0, 1))); },
-         "refers to the shared string 1"},
         {"sheet offset past the end",
          [] {
              std::string s = goodStream();
@@ -480,9 +713,13 @@ const std::vector<BadCase>& badCases()
              return b::fileOfStream("Workbook", s);
          },
          "overlap"},
-        {"text longer than its record",
-         [] { return b::file(oneSheet("", b::record(0x0204, b::cellHead(0, 0) + b::u16(50) + char(0) + "abc"))); },
-         "runs past the end of its record"},
+        {"a UTF-16 text split inside a character by a CONTINUE record",
+         [] {
+             return b::file(
+                 oneSheet("", b::record(0x0204, b::cellHead(0, 0) + b::u16(2) + char(1) + utf16(u"Ж") + "\x36") +
+                                  b::record(0x003C, "\x01\x04" + utf16(u"ж"))));
+         },
+         "split inside a character"},
         {"empty workbook stream", [] { return b::fileOfStream("Workbook", ""); }, "the workbook stream is empty"},
         {"merged areas counted past their record",
          [] { return b::file(oneSheet("", b::record(0x00E5, b::u16(2) + std::string(8, '\1')))); },
@@ -544,6 +781,28 @@ TEST(XlsReader, RandomDamageIsReadOrRefused)
         } catch (const readers::ReadFailure&) {
         } catch (const workbook::WorkbookError&) {}
     }
+}
+
+// Writes a seed file of the xls fuzz target, with the records whose reading
+// is least like the others', into the folder named by ORVANEL_XLS_SEEDS.
+// Run on purpose only:
+//   ORVANEL_XLS_SEEDS=fuzz/corpus/fuzz_xls reader_tests
+//     --gtest_also_run_disabled_tests --gtest_filter='XlsReader.*WriteFuzzSeeds'
+TEST(XlsReader, DISABLED_WriteFuzzSeeds)
+{
+    const char* folder = std::getenv("ORVANEL_XLS_SEEDS");
+    ASSERT_NE(folder, nullptr);
+    const std::string shortSst = b::record(0x00FC, b::u32(4) + b::u32(4) + b::unicodeString("one"));
+    const std::string records =
+        b::labelSst(4, 0, 0) + b::labelSst(4, 1, 3) + splitText(0x0204, 5, 0, "abc", 1, utf16(u"Жd")) +
+        b::record(0x0204, b::cellHead(1, 0) + b::u16(9) + char(0) + "past") + b::formula4(2, 0, b::f64(3)) +
+        b::formula4(2, 1, b::formulaResult(0, 0)) + b::record(0x0207, b::u16(6) + char(0) + "abc") +
+        b::record(0x003C, char(1) + utf16(u"Жжж")) + b::blank(3, 2, 16) + b::blank(3, 3, 3) + noteObjects(1, "remark") +
+        note(9, 4, 1);
+    b::Workbook book = oneSheet(format8(164, "0.0%") + b::cellFormats({164, 56}) + shortSst, records);
+    book.sheets[0].name = std::string(1, char(4)) + char(0) + "Sh";
+    book.sheets[0].nameGoesOn = char(1) + utf16(u"Жт");
+    orvanel::testing::writeFile(std::string(folder) + "/records.xls", b::file(book));
 }
 
 }  // namespace
@@ -672,12 +931,13 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, XlsFixtureRange,
     ::testing::Values(RangeCase{"range-custom-format", 0, 0, ""}, RangeCase{"range-custom-height", 0, 0, ""},
                       RangeCase{"range-hidden-row", 0, 0, ""},
-                      // LibreOffice writes the unstyled empty cell H31 as a blank of a
-                      // format that looks like the default one.
-                      RangeCase{"range-plain-row", 0, 0, ""},
-                      RangeCase{"range-styled-cell", 1, 2,
-                                "the source's second cell format is a copy of the first; LibreOffice merges "
-                                "them, so the styled empty cell E7 is no longer styled"}),
+                      // The used range of these two is what their DIMENSIONS say.
+                      RangeCase{"range-plain-row", 31, 8,
+                                "LibreOffice writes the unstyled empty cell H31 as a blank of a cell format "
+                                "of its own, which differs from the default only in the parts it marks as set"},
+                      RangeCase{"range-styled-cell", 7, 6,
+                                "LibreOffice writes both E7 (styled) and F7 (unstyled) as blanks of that "
+                                "cell format of its own"}),
     orvanel::testing::namedBy(&RangeCase::name));
 
 }  // namespace

@@ -109,14 +109,23 @@ std::string formula(std::uint16_t row, std::uint16_t column, std::string_view re
                               u16(std::uint32_t(tokens.size())) + tokens);
 }
 
+std::string formula4(std::uint16_t row, std::uint16_t column, std::string_view result, std::uint16_t xf)
+{
+    const std::string tokens = std::string{0x1E} + u16(1);
+    return record(0x0406, cellHead(row, column, xf) + std::string(result) + u16(0) + u16(std::uint32_t(tokens.size())) +
+                              tokens);
+}
+
 std::string cellFormats(const std::vector<std::uint16_t>& formatIds, bool biff8)
 {
     const std::size_t size = biff8 ? 20 : 16;
     std::string out;
+    // XFs 0 to 14 are the formats of cell styles (locked, a style's, no
+    // parent), 15 the default cell format.
     for (int i = 0; i < 16; ++i)
-        out += record(0x00E0, u16(0) + u16(0) + std::string(size - 4, '\0'));
+        out += record(0x00E0, u16(0) + u16(0) + u16(i < 15 ? 0xFFF5 : 0x0001) + std::string(size - 6, '\0'));
     for (const auto id : formatIds)
-        out += record(0x00E0, u16(0) + u16(id) + std::string(size - 4, '\0'));
+        out += record(0x00E0, u16(0) + u16(id) + u16(0x0001) + std::string(size - 6, '\0'));
     return out;
 }
 
@@ -137,6 +146,8 @@ std::string stream(const Workbook& book)
     for (const auto& s : book.sheets) {
         offsetAt.push_back(globals.size() + 4);
         globals += record(0x0085, u32(0) + char(s.state) + char(s.type) + s.name);
+        if (!s.nameGoesOn.empty())
+            globals += record(0x003C, s.nameGoesOn);
     }
     globals += record(0x000A, "");
     std::string out = globals;

@@ -35,8 +35,12 @@ std::string boolErr(std::uint16_t row, std::uint16_t column, std::uint8_t value,
 // A formula record whose cached result is the eight bytes given.
 std::string formula(std::uint16_t row, std::uint16_t column, std::string_view result, std::uint16_t xf = 15);
 std::string formulaResult(std::uint8_t kind, std::uint8_t value);
-// Sixteen style and default cell formats, then one cell format per id given
-// (so the first of them is format 16). biff8: XF records of BIFF8 size.
+// The same under the BIFF4 record id 0x0406, laid out as BIFF4 has it (no
+// chain field before the formula).
+std::string formula4(std::uint16_t row, std::uint16_t column, std::string_view result, std::uint16_t xf = 15);
+// Fifteen cell style formats and the default cell format, then one cell
+// format per id given (so the first of them is format 16). biff8: XF records
+// of BIFF8 size.
 std::string cellFormats(const std::vector<std::uint16_t>& formatIds, bool biff8 = true);
 
 struct Sheet {
@@ -45,6 +49,9 @@ struct Sheet {
     std::uint8_t type = 0;   // 0 worksheet, 2 chart
     std::uint8_t state = 0;  // 0 visible, 1 hidden
     std::uint16_t substream = 0x0010;
+    // When not empty: a CONTINUE record of these bytes after the sheet's
+    // BOUNDSHEET, where the name goes on.
+    std::string nameGoesOn{};
 };
 
 struct Workbook {
