@@ -70,6 +70,7 @@ std::vector<Relationship> readRelationships(const ZipArchive& zip, std::string_v
         return out;
     RelationshipsHandler handler(partName, out);
     XmlParser parser(handler, relsName);
+    parser.readOnly({"http://schemas.openxmlformats.org/package/2006/relationships"});
     parser.parseAll(*zip.open(relsName));
     return out;
 }

@@ -395,6 +395,10 @@ SheetScanner::Step SheetScanner::startTagRest(const char*& p, int& count, bool& 
         if (colons > 1 || q[-1] == ':')
             return Step::Odd;
         const std::string_view attributeName(name, std::size_t(q - name));
+        // A namespace declaration may take the element out of the
+        // workbook's markup: the parser decides.
+        if (attributeName.size() >= 5 && std::memcmp(name, "xmlns", 5) == 0)
+            return Step::Odd;
         while (q < end && *q == ' ')
             ++q;
         if (q >= end)

@@ -1,11 +1,12 @@
 // The fast path through a worksheet part: the rows of <sheetData> read
 // straight from the inflated bytes, without an XML parser. It knows the
 // markup that spreadsheet writers put there (rows, cells with their
-// references, styles and types, values, formulas, plain inline strings) and
-// nothing else: at the first thing it does not know, or does not know to
-// be well-formed, it stops at the start of the row or cell concerned and
-// hands the rest of the part back, so that the XML parser reads it from
-// there as it would have anyway.
+// references, styles and types, values, formulas, plain inline strings,
+// all unprefixed and declaring no namespace) and nothing else: at the
+// first thing it does not know, or does not know to be well-formed, it
+// stops at the start of the row or cell concerned and hands the rest of
+// the part back, so that the XML parser reads it from there as it would
+// have anyway.
 #pragma once
 
 #include "platform/readers/XlsxCells.h"

@@ -294,7 +294,8 @@ private:
 };
 
 // The cells that hold a note count for the used range even without a
-// value: BrtBeginComment starts with the range the note is anchored to.
+// value. BrtBeginComment starts with the index of the note's author, then
+// the cell it belongs to: first row, last row, first column, last column.
 void readBinaryCommentPlaces(const ZipArchive& zip, const std::string& sheetPart, workbook::SheetData& sheet)
 {
     for (const Relationship& rel : readRelationships(zip, sheetPart)) {
@@ -306,6 +307,7 @@ void readBinaryCommentPlaces(const ZipArchive& zip, const std::string& sheetPart
             if (r.type != record::kBeginComment)
                 continue;
             xlsb::Cursor in(r, rel.target);
+            in.skip(4);  // the author
             const std::uint32_t row = in.u32();
             in.skip(4);
             const std::uint32_t column = in.u32();

@@ -2,12 +2,11 @@
 
 #include "platform/readers/IsoDate.h"
 #include "platform/readers/MergedAreas.h"
+#include "platform/readers/NumberText.h"
 #include "platform/readers/ReadFailure.h"
 #include "platform/readers/XlsxParts.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace orvanel::readers {
 
@@ -188,7 +187,13 @@ void XlsxCells::endCell(std::string_view rawValue, bool hasValue, std::string_vi
 
     const bool textual = type_ == Type::FormulaText || type_ == Type::Inline;
     const std::string_view value = textual ? rawValue : trimmed(rawValue);
-    if (!hasValue || (!textual && value.empty())) {
+    // A number the application cannot read is dropped, as the application
+    // drops it when it repairs the file: the cell is left as if it had no
+    // value (its formula, or its style, still counts).
+    NumberText number = NumberText::Unreadable;
+    if (hasValue && type_ == Type::Number && !value.empty())
+        number = readNumberText(value, cell.number);
+    if (!hasValue || (!textual && value.empty()) || (type_ == Type::Number && number == NumberText::Unreadable)) {
         if (present(formula) && type_ != Type::Inline) {
             formula_.assign(1, '=');
             if (formula.find("_x") == std::string_view::npos)
@@ -206,7 +211,7 @@ void XlsxCells::endCell(std::string_view rawValue, bool hasValue, std::string_vi
 
     switch (type_) {
     case Type::Number:
-        if (!number(value, cell.number)) {
+        if (number == NumberText::OutOfRange) {
             cell.kind = CellKind::Error;
             cell.string = book_.strings.add("#NUM!");
         }
@@ -244,17 +249,6 @@ void XlsxCells::endCell(std::string_view rawValue, bool hasValue, std::string_vi
         break;
     }
     sheet_.addCell(cell);
-}
-
-// False for a value that is no finite number.
-bool XlsxCells::number(std::string_view text, double& out) const
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (ptr != text.data() + text.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
-        fail("has the cell " + place() + " holding \"" + std::string(text) + "\", which is not a number");
-    return ec == std::errc() && std::isfinite(out);
 }
 
 void XlsxCells::finish()

@@ -59,7 +59,6 @@ private:
     [[noreturn]] void fail(const std::string& what) const;
     std::string place() const;
     Type cellType(std::string_view t) const;
-    bool number(std::string_view text, double& out) const;
 
     std::uint32_t sharedCount_;
     workbook::WorkbookData& book_;

@@ -50,6 +50,7 @@ void readCommentPlaces(const ZipArchive& zip, const std::string& sheetPart, work
             continue;
         CommentsHandler handler(sheet);
         XmlParser parser(handler, rel.target);
+        readSpreadsheetMarkupOnly(parser);
         parser.parseAll(*zip.open(rel.target));
     }
 }

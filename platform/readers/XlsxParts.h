@@ -10,6 +10,12 @@
 
 namespace orvanel::readers {
 
+// Has the parser report only the elements of the workbook's own markup, in
+// the transitional or the strict namespace: the extensions that newer
+// versions of the application write (inside <extLst>, or as the choices of
+// mc:AlternateContent) pass by unseen, whatever their local names.
+void readSpreadsheetMarkupOnly(XmlParser& parser);
+
 // Appends every shared string, in order, to the pool; returns their count.
 std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part, workbook::StringPool& pool);
 

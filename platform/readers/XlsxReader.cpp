@@ -30,6 +30,8 @@ workbook::Visibility sheetVisibility(const char* state)
 }
 
 // <workbook><workbookPr date1904="1"/><sheets><sheet name="Sheet1" state="hidden" r:id="rId1"/></sheets></workbook>
+// Only the workbook's own workbookPr counts: the application also writes
+// one of another namespace among its extensions, without date1904.
 class WorkbookHandler : public XmlHandler {
 public:
     bool isWorkbook = false;
@@ -42,7 +44,7 @@ public:
             isWorkbook = name == "workbook";
             return;
         }
-        if (name == "workbookPr") {
+        if (name == "workbookPr" && depth_ == 2) {
             date1904 = isTrue(attribute(attrs, "date1904"));
         } else if (name == "sheet" && depth_ == 3) {
             const char* sheetName = attribute(attrs, "name");
@@ -76,6 +78,7 @@ workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbo
     WorkbookHandler workbook;
     {
         XmlParser parser(workbook, workbookPart);
+        readSpreadsheetMarkupOnly(parser);
         parser.parseAll(*zip.open(workbookPart));
     }
     if (!workbook.isWorkbook)

@@ -54,6 +54,7 @@ std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part, 
 {
     SharedStringsHandler handler(pool);
     XmlParser parser(handler, part);
+    readSpreadsheetMarkupOnly(parser);
     handler.attach(parser);
     parser.parseAll(*zip.open(part));
     return handler.count();

@@ -66,6 +66,7 @@ void readStyles(const ZipArchive& zip, const std::string& part, workbook::Workbo
 {
     StylesHandler handler(book);
     XmlParser parser(handler, part);
+    readSpreadsheetMarkupOnly(parser);
     parser.parseAll(*zip.open(part));
 }
 

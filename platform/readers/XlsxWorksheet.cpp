@@ -151,6 +151,7 @@ void readWorksheetXml(const ByteSource& read, const std::string& part, std::uint
     XlsxCells cells(sharedStringCount, book, sheet);
     WorksheetHandler handler(cells, scanRows, partBytes);
     XmlParser parser(handler, part);
+    readSpreadsheetMarkupOnly(parser);
     handler.attach(parser);
     if (parser.parseUntilStopped(read)) {
         const XmlParser::Stop& stop = parser.stopped();
@@ -160,9 +161,13 @@ void readWorksheetXml(const ByteSource& read, const std::string& part, std::uint
             SheetScanner scanner(cells);
             const SheetScanner::Handoff handoff = scanner.scan(stop.rest, read);
             XmlParser rest(handler, part);
+            readSpreadsheetMarkupOnly(rest);
             handler.attach(rest);
             handler.resumeInSheetData(handoff.inRow);
-            const std::string openTags = "<" + parser.rootName() + "><sheetData>" + (handoff.inRow ? "<row>" : "");
+            // The document element is reopened with the namespaces it
+            // declared (<sheetData> as it stands declares none).
+            const std::string openTags = "<" + parser.rootName() + parser.namespaceDeclarations() + "><sheetData>" +
+                                         (handoff.inRow ? "<row>" : "");
             rest.continueDocument(openTags, handoff.rest, stop.line + handoff.lines, read);
         } else {
             parser.resume(read);

@@ -38,6 +38,14 @@ void XmlParser::onStart(void* self, const char* name, const char** attrs)
 {
     auto* p = static_cast<XmlParser*>(self);
     ++p->events_;
+    if (p->namespacesOnly_) {
+        try {
+            p->startInNamespaces(name, attrs);
+        } catch (...) {
+            p->fail(std::current_exception());
+        }
+        return;
+    }
     if (p->silent_)
         return;
     if (p->rootName_.empty())
@@ -53,6 +61,14 @@ void XmlParser::onEnd(void* self, const char* name)
 {
     auto* p = static_cast<XmlParser*>(self);
     ++p->events_;
+    if (p->namespacesOnly_) {
+        try {
+            p->endInNamespaces(name);
+        } catch (...) {
+            p->fail(std::current_exception());
+        }
+        return;
+    }
     if (p->silent_)
         return;
     try {
@@ -60,6 +76,113 @@ void XmlParser::onEnd(void* self, const char* name)
     } catch (...) {
         p->fail(std::current_exception());
     }
+}
+
+void XmlParser::readOnly(std::vector<std::string> namespaces)
+{
+    namespacesOnly_ = true;
+    namespaces_ = std::move(namespaces);
+}
+
+namespace {
+
+constexpr std::string_view kCompatibility = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+
+// The prefix of a qualified name, empty when it has none.
+std::string_view prefixOf(std::string_view qualified)
+{
+    const auto colon = qualified.find(':');
+    return colon == std::string_view::npos ? std::string_view() : qualified.substr(0, colon);
+}
+
+}  // namespace
+
+void XmlParser::startInNamespaces(const char* name, const char** attrs)
+{
+    const std::size_t depth = open_.size() + 1;
+    for (const char** a = attrs; a && *a; a += 2) {
+        const std::string_view attributeName(*a);
+        if (!attributeName.starts_with("xmlns") || (attributeName.size() > 5 && attributeName[5] != ':'))
+            continue;
+        const std::string_view prefix = attributeName.size() > 5 ? attributeName.substr(6) : std::string_view();
+        const std::string_view uri(a[1]);
+        // An empty default namespace takes elements out of every namespace.
+        const bool read = std::find(namespaces_.begin(), namespaces_.end(), uri) != namespaces_.end() ||
+                          (uri.empty() && prefix.empty());
+        declarations_.push_back({std::string(prefix), std::string(uri), depth, read});
+    }
+    if (rootName_.empty())
+        rootName_ = name;
+    if (silent_) {
+        open_.push_back(Open::Reported);  // its end tag is reported
+        return;
+    }
+    if (passedOverFrom_) {
+        open_.push_back(Open::PassedOver);
+        return;
+    }
+    const std::string_view qualified(name);
+    const std::string_view prefix = prefixOf(qualified);
+    const Declaration* declared = nullptr;
+    for (auto d = declarations_.rbegin(); d != declarations_.rend() && !declared; ++d)
+        if (d->prefix == prefix)
+            declared = &*d;
+    if (declared && declared->uri == kCompatibility) {
+        const std::string_view local = localName(qualified);
+        if (local == "AlternateContent") {
+            open_.push_back(Open::Alternate);
+        } else if (local == "Fallback" && !open_.empty() && open_.back() == Open::Alternate) {
+            open_.push_back(Open::Fallback);
+        } else {
+            passedOverFrom_ = depth;
+            open_.push_back(Open::PassedOver);
+        }
+        return;
+    }
+    // An element of no namespace is read; one whose prefix is declared
+    // nowhere is not.
+    if (declared ? !declared->wanted : !prefix.empty()) {
+        passedOverFrom_ = depth;
+        open_.push_back(Open::PassedOver);
+        return;
+    }
+    open_.push_back(Open::Reported);
+    handler_.startElement(localName(qualified), attrs);
+}
+
+void XmlParser::endInNamespaces(const char* name)
+{
+    if (open_.empty())
+        return;
+    const std::size_t depth = open_.size();
+    const Open element = open_.back();
+    open_.pop_back();
+    while (!declarations_.empty() && declarations_.back().depth == depth)
+        declarations_.pop_back();
+    if (passedOverFrom_ == depth)
+        passedOverFrom_ = 0;
+    if (element == Open::Reported && !silent_)
+        handler_.endElement(localName(name));
+}
+
+std::string XmlParser::namespaceDeclarations() const
+{
+    std::string out;
+    for (const Declaration& d : declarations_) {
+        out += d.prefix.empty() ? std::string(" xmlns=\"") : " xmlns:" + d.prefix + "=\"";
+        for (const char c : d.uri) {
+            if (c == '&')
+                out += "&amp;";
+            else if (c == '<')
+                out += "&lt;";
+            else if (c == '"')
+                out += "&quot;";
+            else
+                out += c;
+        }
+        out += '"';
+    }
+    return out;
 }
 
 void XmlParser::onText(void* self, const char* text, int size)
@@ -211,6 +334,5 @@ const char* attribute(const char** attrs, std::string_view local)
             return attrs[1];
     return nullptr;
 }
-
 
 }  // namespace orvanel::readers

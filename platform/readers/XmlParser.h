@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct XML_ParserStruct;
 
@@ -80,6 +81,19 @@ public:
     void continueDocument(std::string_view openTags, std::string_view pending, std::uint64_t firstLine,
                           const ByteSource& read);
 
+    // From then on (call it before parsing) only the elements of these
+    // namespaces reach the handler, and elements of no namespace, unprefixed
+    // without a default namespace; an element of any other namespace is
+    // passed over with everything inside it, whatever its local name. Markup
+    // compatibility is read as the application reads it: in place of an
+    // mc:AlternateContent come the elements of its mc:Fallback, and none of
+    // its mc:Choice, whose extensions this program does not know.
+    void readOnly(std::vector<std::string> namespaces);
+    // With readOnly: the namespace declarations in effect where the parse
+    // stands, as attributes (` xmlns="..." xmlns:p="..."`), for the open
+    // tags given to continueDocument.
+    std::string namespaceDeclarations() const;
+
     // The qualified name of the document element, once it has started.
     const std::string& rootName() const { return rootName_; }
     // True when the document is UTF-8: it declares no other encoding and
@@ -96,6 +110,9 @@ private:
     static void onText(void* self, const char* text, int size);
     static void onDoctype(void* self, const char*, const char*, const char*, int);
     void fail(std::exception_ptr error);
+    // readOnly's reading of a start and an end tag.
+    void startInNamespaces(const char* name, const char** attrs);
+    void endInNamespaces(const char* name);
 
     XML_ParserStruct* parser_;
     XmlHandler& handler_;
@@ -117,6 +134,21 @@ private:
     // Bytes read from the source at a time.
     static constexpr std::size_t kChunk = std::size_t(1) << 18;
     std::exception_ptr error_;
+
+    // readOnly's state: the namespaces read, the declarations of the open
+    // elements (innermost last) and what became of each open element.
+    struct Declaration {
+        std::string prefix;  // empty for the default namespace
+        std::string uri;
+        std::size_t depth;
+        bool wanted;
+    };
+    enum class Open : unsigned char { Reported, Alternate, Fallback, PassedOver };
+    bool namespacesOnly_ = false;
+    std::vector<std::string> namespaces_;
+    std::vector<Declaration> declarations_;
+    std::vector<Open> open_;
+    std::size_t passedOverFrom_ = 0;  // depth of the element passed over, 0 when none
 };
 
 // The part of a qualified name after its prefix.

@@ -26,15 +26,18 @@ std::string indexName(std::string_view name)
 
 }  // namespace
 
-namespace {
-
-// A member may inflate to this much whatever its compression ratio...
-constexpr std::uint64_t kFreeInflatedBytes = 64ull << 20;
-// ...and beyond that only to this multiple of its compressed size. Worksheet
-// XML compresses 5 to 30 times; a zip bomb, hundreds or thousands of times.
-constexpr std::uint64_t kMaxRatio = 100;
-
-}  // namespace
+// What inflating may cost (docs/bounds.md says why these numbers): a member
+// inflates freely to kFreeInflatedBytes; beyond that to at most kMaxRatio
+// times its compressed size, and never past kMaxInflatedPartBytes. Ratios
+// near deflate's own ceiling (about 1032) come only from runs of one short
+// pattern, which is what zip bombs are made of; real sheets, even of one
+// long text repeated, stay far below.
+std::uint64_t inflateLimit(std::uint64_t compressedBytes)
+{
+    if (compressedBytes >= kMaxInflatedPartBytes / kMaxRatio)
+        return kMaxInflatedPartBytes;
+    return std::max(kFreeInflatedBytes, compressedBytes * kMaxRatio);
+}
 
 ZipArchive::ZipArchive(const std::string& path)
 {
@@ -82,21 +85,25 @@ std::unique_ptr<ZipArchive::Member> ZipArchive::open(std::string_view name) cons
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
         throw ReadFailure("the part " + std::string(name) + " is encrypted");
     const std::uint64_t compressed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
-    const std::uint64_t limit = std::max(kFreeInflatedBytes, compressed * kMaxRatio);
+    const std::uint64_t limit = inflateLimit(compressed);
     // The size the member declares is believed when it is too large: such a
     // part is refused before a byte is inflated.
     if ((st.valid & ZIP_STAT_SIZE) && st.size > limit)
         throw ReadFailure("the part " + std::string(name) + " inflates far beyond any real workbook (a zip bomb?)");
+    if ((st.valid & ZIP_STAT_SIZE) && inflated_ + st.size > kMaxInflatedPackageBytes)
+        throw ReadFailure("the parts read so far and " + std::string(name) +
+                          " inflate far beyond any real workbook (a zip bomb?)");
     zip_file_t* file = zip_fopen_index(archive_, *index, 0);
     if (!file)
         throw ReadFailure("the part " + std::string(name) + " cannot be opened (" +
                           zip_error_strerror(zip_get_error(archive_)) + ")");
     const std::uint64_t declared = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
-    return std::unique_ptr<Member>(new Member(file, std::string(name), limit, declared));
+    return std::unique_ptr<Member>(new Member(file, std::string(name), limit, declared, inflated_));
 }
 
-ZipArchive::Member::Member(zip_file* file, std::string name, std::uint64_t limit, std::uint64_t declaredSize)
-        : file_(file), name_(std::move(name)), limit_(limit), declaredSize_(declaredSize)
+ZipArchive::Member::Member(zip_file* file, std::string name, std::uint64_t limit, std::uint64_t declaredSize,
+                           std::uint64_t& packageTotal)
+        : file_(file), name_(std::move(name)), limit_(limit), declaredSize_(declaredSize), packageTotal_(packageTotal)
 {}
 
 ZipArchive::Member::~Member() { zip_fclose(file_); }
@@ -107,8 +114,11 @@ std::size_t ZipArchive::Member::read(char* into, std::size_t capacity)
     if (got < 0)
         throw ReadFailure("the part " + name_ + " is damaged (" + zip_error_strerror(zip_file_get_error(file_)) + ")");
     total_ += std::uint64_t(got);
+    packageTotal_ += std::uint64_t(got);
     if (total_ > limit_)
         throw ReadFailure("the part " + name_ + " inflates far beyond any real workbook (a zip bomb?)");
+    if (packageTotal_ > kMaxInflatedPackageBytes)
+        throw ReadFailure("the parts read so far and " + name_ + " inflate far beyond any real workbook (a zip bomb?)");
     return std::size_t(got);
 }
 

@@ -14,6 +14,14 @@ struct zip_file;
 
 namespace orvanel::readers {
 
+// How many bytes a member may inflate to, all members read from one
+// package together, and one member of `compressedBytes` (docs/bounds.md).
+inline constexpr std::uint64_t kFreeInflatedBytes = std::uint64_t(64) << 20;
+inline constexpr std::uint64_t kMaxRatio = 1000;
+inline constexpr std::uint64_t kMaxInflatedPartBytes = std::uint64_t(4) << 30;
+inline constexpr std::uint64_t kMaxInflatedPackageBytes = std::uint64_t(16) << 30;
+std::uint64_t inflateLimit(std::uint64_t compressedBytes);
+
 class ZipArchive {
 public:
     // Throws ReadFailure when the file is not a readable zip archive.
@@ -25,7 +33,8 @@ public:
     bool contains(std::string_view name) const { return find(name).has_value(); }
 
     // One member opened for reading. read() throws ReadFailure when the member
-    // is damaged or inflates far beyond any real document (a zip bomb).
+    // is damaged or inflates far beyond any real document (a zip bomb), alone
+    // or with the members read before it. It must not outlive its archive.
     class Member {
     public:
         ~Member();
@@ -39,12 +48,14 @@ public:
 
     private:
         friend class ZipArchive;
-        Member(zip_file* file, std::string name, std::uint64_t limit, std::uint64_t declaredSize);
+        Member(zip_file* file, std::string name, std::uint64_t limit, std::uint64_t declaredSize,
+               std::uint64_t& packageTotal);
         zip_file* file_;
         std::string name_;
         std::uint64_t limit_;
         std::uint64_t declaredSize_;
         std::uint64_t total_ = 0;
+        std::uint64_t& packageTotal_;  // inflated from every member of the package
     };
 
     // Throws ReadFailure when the member is missing, unreadable or encrypted.
@@ -57,6 +68,7 @@ private:
     std::optional<std::uint64_t> find(std::string_view name) const;
     zip* archive_ = nullptr;
     std::map<std::string, std::uint64_t> index_;  // lower-cased name -> entry
+    mutable std::uint64_t inflated_ = 0;          // by every member opened so far
 };
 
 }  // namespace orvanel::readers

@@ -173,6 +173,20 @@ const SheetCase kSheetCases[] = {
     {"mismatched end tags", sheet(R"(<row r="1"><c r="A1"><v>1</c></v></row>)")},
     {"a wrong row end", sheet(R"(<row r="1"><c r="A1"><v>1</v></c></rows></sheetData>)")},
     {"text between cells", sheet(R"(<row r="1">x<c r="A1"><v>1</v></c>y</row>z)")},
+    {"a namespace declared on a row",
+     sheet(R"(<row r="1" xmlns="urn:other"><c r="A1"><v>1</v></c></row><row r="2"><c r="A2"><v>2</v></c></row>)")},
+    {"a namespace declared on a cell", sheet(R"(<row r="1"><c r="A1" xmlns="urn:other"><v>1</v></c>)"
+                                             R"(<c r="B1" xmlns:x="urn:x"><v>2</v></c></row>)")},
+    {"the workbook's namespace declared again",
+     sheet(R"(<row r="1" xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A1"><v>1</v></c>)"
+           R"(</row>)")},
+    {"alternate content between rows",
+     sheet(R"(<row r="1"><c r="A1"><v>1</v></c></row><mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/)"
+           R"(markup-compatibility/2006"><mc:Choice Requires="x"><row r="2"><c r="A2"><v>2</v></c></row></mc:Choice>)"
+           R"(<mc:Fallback><row r="3"><c r="A3"><v>3</v></c></row></mc:Fallback></mc:AlternateContent>)"
+           R"(<row r="4"><c r="A4"><v>4</v></c></row>)")},
+    {"an extension inside a cell",
+     sheet(R"(<row r="1"><c r="A1"><v>1</v><x14:v xmlns:x14="urn:x14">9</x14:v></c></row>)")},
     {"unknown elements", sheet(R"(<row r="1"><c r="A1"><extLst/><v>1</v></c><x/></row><y/>)")},
     {"two values", sheet(R"(<row r="1"><c r="A1"><v>1</v><v>2</v></c><c r="B1"><v>3</v><is><t>x</t></is></c></row>)")},
     {"a value inside an inline string",

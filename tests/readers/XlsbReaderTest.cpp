@@ -273,6 +273,20 @@ std::vector<RangeCase> rangeCases()
              return s;
          },
          6, 3, 1},
+        {"note reaching N34",
+         [] {
+             x::Sheet s = sheetOf("");
+             s.notes = {{33, 13}};
+             return s;
+         },
+         34, 14, 1},
+        {"notes of two authors",
+         [] {
+             x::Sheet s = sheetOf("");
+             s.notes = {{2, 1}, {20, 4}, {7, 9}};
+             return s;
+         },
+         21, 10, 1},
     };
 }
 

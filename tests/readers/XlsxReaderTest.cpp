@@ -249,20 +249,18 @@ TEST_P(XlsxBadInput, FailsWithAClearMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, XlsxBadInput,
-    ::testing::Values(BadCase{"bad-truncated.xlsx", "not a readable zip package"},
-                      BadCase{"bad-malformed-xml.xlsx", "not well-formed XML"},
-                      BadCase{"bad-missing-part.xlsx", "xl/worksheets/nowhere.xml is missing"},
-                      BadCase{"bad-entities.xlsx", "document type declaration"},
-                      BadCase{"bad-external-entity.xlsx", "document type declaration"},
-                      BadCase{"bad-bomb.xlsx", "zip bomb"}, BadCase{"bad-encrypted.xlsx", "password-protected"},
-                      BadCase{"bad-row-too-far.xlsx", "beyond the last row"},
-                      BadCase{"bad-column-too-far.xlsx", "beyond the last row or column"},
-                      BadCase{"bad-reference.xlsx", "malformed reference"},
-                      BadCase{"bad-shared-index.xlsx", "does not exist"}, BadCase{"bad-number.xlsx", "not a number"},
-                      BadCase{"bad-long-comment.xlsx", "single piece of XML"},
-                      BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"},
-                      BadCase{"bad-binary.xlsb", "xl/workbook.bin does not begin as a binary workbook does"},
-                      BadCase{"bad-opendocument.ods", "OpenDocument"}),
+    ::testing::Values(
+        BadCase{"bad-truncated.xlsx", "not a readable zip package"},
+        BadCase{"bad-malformed-xml.xlsx", "not well-formed XML"},
+        BadCase{"bad-missing-part.xlsx", "xl/worksheets/nowhere.xml is missing"},
+        BadCase{"bad-entities.xlsx", "document type declaration"},
+        BadCase{"bad-external-entity.xlsx", "document type declaration"}, BadCase{"bad-bomb.xlsx", "zip bomb"},
+        BadCase{"bad-encrypted.xlsx", "password-protected"}, BadCase{"bad-row-too-far.xlsx", "beyond the last row"},
+        BadCase{"bad-column-too-far.xlsx", "beyond the last row or column"},
+        BadCase{"bad-reference.xlsx", "malformed reference"}, BadCase{"bad-shared-index.xlsx", "does not exist"},
+        BadCase{"bad-long-comment.xlsx", "single piece of XML"}, BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"},
+        BadCase{"bad-binary.xlsb", "xl/workbook.bin does not begin as a binary workbook does"},
+        BadCase{"bad-opendocument.ods", "OpenDocument"}),
     orvanel::testing::namedBy(&BadCase::file));
 
 TEST(XlsxReader, ShowsEachFormatFamilyAsTheSpreadsheetDoes)

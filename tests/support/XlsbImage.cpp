@@ -34,7 +34,9 @@ constexpr std::uint32_t kBeginSst = 159, kEndSst = 160, kSstItem = 19;
 constexpr std::uint32_t kBeginStyleSheet = 278, kEndStyleSheet = 279, kFmt = 44, kXf = 47;
 constexpr std::uint32_t kBeginFmts = 615, kEndFmts = 616, kBeginCellXfs = 617, kEndCellXfs = 618;
 constexpr std::uint32_t kBeginCellStyleXfs = 626, kEndCellStyleXfs = 627;
-constexpr std::uint32_t kBeginComments = 628, kEndComments = 629, kBeginComment = 635, kEndComment = 636;
+constexpr std::uint32_t kBeginComments = 628, kEndComments = 629, kBeginCommentAuthors = 630;
+constexpr std::uint32_t kEndCommentAuthors = 631, kCommentAuthor = 632, kBeginCommentList = 633;
+constexpr std::uint32_t kEndCommentList = 634, kBeginComment = 635, kEndComment = 636, kCommentText = 637;
 constexpr std::uint32_t kMergeCell = 176, kBeginMergeCells = 177, kEndMergeCells = 178;
 
 std::string xf(std::uint16_t parent, std::uint16_t format)
@@ -205,11 +207,21 @@ std::map<std::string, std::string> parts(const Workbook& book)
         out["xl/" + target] = record(kBeginSheet) + sheet.before + record(kBeginSheetData) + sheet.cells +
                               record(kEndSheetData) + sheet.after + record(kEndSheet);
         if (!sheet.notes.empty()) {
-            std::string notes = record(kBeginComments);
-            for (const auto& [r, c] : sheet.notes)
-                notes += record(kBeginComment, u32(r) + u32(r) + u32(c) + u32(c) + u32(0) + std::string(16, '\0')) +
-                         record(kEndComment);
-            out["xl/comments" + number + ".bin"] = notes + record(kEndComments);
+            // As the application writes them: the authors, then each note
+            // with its author's index, the cell it belongs to (rows, then
+            // columns), a GUID and its text. The notes take turns at the
+            // two authors.
+            std::string notes = record(kBeginComments) + record(kBeginCommentAuthors) +
+                                record(kCommentAuthor, wideString("First Author")) +
+                                record(kCommentAuthor, wideString("Second Author")) + record(kEndCommentAuthors) +
+                                record(kBeginCommentList);
+            for (std::size_t n = 0; n < sheet.notes.size(); ++n) {
+                const auto [r, c] = sheet.notes[n];
+                notes += record(kBeginComment, u32(std::uint32_t(n % 2)) + u32(r) + u32(r) + u32(c) + u32(c) +
+                                                   std::string(16, '\x5A')) +
+                         record(kCommentText, u8(0) + wideString("a note")) + record(kEndComment);
+            }
+            out["xl/comments" + number + ".bin"] = notes + record(kEndCommentList) + record(kEndComments);
             out["xl/worksheets/_rels/sheet" + number + ".bin.rels"] =
                 relationshipsXml({{"comments", "../comments" + number + ".bin"}});
         }
@@ -241,7 +253,10 @@ std::map<std::string, std::string> parts(const Workbook& book)
     return out;
 }
 
-std::string package(const std::map<std::string, std::string>& parts)
+namespace {
+
+// The parts as a zip file, each stored or deflated by `method`.
+std::string packed(const std::map<std::string, std::string>& parts, zip_int32_t method)
 {
     TempFolder folder;
     const std::string file = folder / "package.xlsb";
@@ -257,7 +272,7 @@ std::string package(const std::map<std::string, std::string>& parts)
             zip_discard(archive);
             throw std::runtime_error("cannot add " + name + " to a zip package");
         }
-        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+        zip_set_file_compression(archive, zip_uint64_t(index), method, 0);
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
@@ -265,5 +280,11 @@ std::string package(const std::map<std::string, std::string>& parts)
     }
     return readFile(file);
 }
+
+}  // namespace
+
+std::string package(const std::map<std::string, std::string>& parts) { return packed(parts, ZIP_CM_STORE); }
+
+std::string deflatedPackage(const std::map<std::string, std::string>& parts) { return packed(parts, ZIP_CM_DEFLATE); }
 
 }  // namespace orvanel::testing::xlsb

@@ -77,5 +77,7 @@ std::map<std::string, std::string> parts(const Workbook& book);
 // The package of those parts, as the bytes of a zip file.
 std::string package(const std::map<std::string, std::string>& parts);
 inline std::string package(const Workbook& book) { return package(parts(book)); }
+// The same with every part deflated, as the application writes them.
+std::string deflatedPackage(const std::map<std::string, std::string>& parts);
 
 }  // namespace orvanel::testing::xlsb
