@@ -89,15 +89,18 @@ void XlsxCells::expectRange(std::string_view ref, std::uint64_t partBytes)
     sheet_.reserve(std::min(cells, partBytes / kSmallestCell));
 }
 
+// A row whose number cannot be read, or lies beyond the last row, is
+// outside the worksheet: its cells are dropped and the rest of the part is
+// read, as the application drops them when it repairs such a file.
 void XlsxCells::startRow(std::string_view r, bool hidden, bool shaped)
 {
-    std::uint32_t row = row_ + 1;
-    if (present(r) && !parseUnsigned(r, row))
-        fail("has a row with the malformed number \"" + std::string(r) + "\"");
-    if (row < 1 || row > std::uint32_t(workbook::kMaxRows))
-        fail("has a row numbered " + std::to_string(row) + ", beyond the last row of a worksheet");
+    std::uint32_t row = std::min(row_, kOutside) + 1;
+    if ((present(r) && !parseUnsigned(r, row)) || row < 1 || row > kLastRow)
+        row = kOutside;
     row_ = row;
     column_ = 0;
+    if (row_ == kOutside)
+        return;
     if (hidden)
         sheet_.hiddenRows.add(row_, row_);
     if (hidden || shaped)
@@ -137,19 +140,21 @@ void XlsxCells::startCell(std::string_view r, std::string_view s, std::string_vi
 {
     style_ = 0;
     type_ = Type::Number;
+    // A cell whose place cannot be read, or lies beyond the worksheet, is
+    // dropped like the cells of a row outside it; the cells after it that
+    // give no place of their own follow it, outside too.
     if (present(r)) {
         std::uint32_t row = 0, column = 0;
-        if (!parseReference(r, row, column))
-            fail("has a cell with the malformed reference \"" + std::string(r) + "\"");
-        if (row < 1 || row > std::uint32_t(workbook::kMaxRows) || column > std::uint32_t(workbook::kMaxColumns))
-            fail("has the cell " + std::string(r) + ", beyond the last row or column of a worksheet");
+        if (!parseReference(r, row, column) || row < 1 || row > kLastRow || column > kLastColumn) {
+            row = kOutside;
+            column = kOutside;
+        }
         row_ = row;
         column_ = column;
     } else {
-        ++column_;
-        if (column_ > std::uint32_t(workbook::kMaxColumns))
-            fail("has a cell beyond the last column of a worksheet in row " + std::to_string(row_));
+        column_ = std::min(column_, kOutside) + 1;
     }
+    outside_ = row_ > kLastRow || column_ > kLastColumn;
     if (present(s) && !s.empty() && !parseUnsigned(s, style_))
         fail("has a cell with the malformed style \"" + std::string(s) + "\"");
     style_ = std::min(style_, Cell::kMaxStyle);  // past any real list of cell formats
@@ -178,6 +183,8 @@ XlsxCells::Type XlsxCells::cellType(std::string_view t) const
 
 void XlsxCells::endCell(std::string_view rawValue, bool hasValue, std::string_view formula)
 {
+    if (outside_)
+        return;
     Cell cell;
     cell.row = row_;
     cell.column = column_;

@@ -63,8 +63,15 @@ private:
     std::uint32_t sharedCount_;
     workbook::WorkbookData& book_;
     workbook::SheetData& sheet_;
+    // The last row and column of a worksheet, and the place of anything
+    // beyond them (kept small enough to count on from without overflow).
+    static constexpr std::uint32_t kLastRow = std::uint32_t(workbook::kMaxRows);
+    static constexpr std::uint32_t kLastColumn = std::uint32_t(workbook::kMaxColumns);
+    static constexpr std::uint32_t kOutside = kLastRow + 1;
+
     std::uint32_t row_ = 0;
     std::uint32_t column_ = 0;
+    bool outside_ = false;  // the current cell lies outside the worksheet
     std::uint32_t style_ = 0;
     std::uint32_t lastStyledColumn_ = 0;
     Type type_ = Type::Number;

@@ -249,19 +249,90 @@ TEST_P(XlsxBadInput, FailsWithAClearMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, XlsxBadInput,
-    ::testing::Values(
-        BadCase{"bad-truncated.xlsx", "not a readable zip package"},
-        BadCase{"bad-malformed-xml.xlsx", "not well-formed XML"},
-        BadCase{"bad-missing-part.xlsx", "xl/worksheets/nowhere.xml is missing"},
-        BadCase{"bad-entities.xlsx", "document type declaration"},
-        BadCase{"bad-external-entity.xlsx", "document type declaration"}, BadCase{"bad-bomb.xlsx", "zip bomb"},
-        BadCase{"bad-encrypted.xlsx", "password-protected"}, BadCase{"bad-row-too-far.xlsx", "beyond the last row"},
-        BadCase{"bad-column-too-far.xlsx", "beyond the last row or column"},
-        BadCase{"bad-reference.xlsx", "malformed reference"}, BadCase{"bad-shared-index.xlsx", "does not exist"},
-        BadCase{"bad-long-comment.xlsx", "single piece of XML"}, BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"},
-        BadCase{"bad-binary.xlsb", "xl/workbook.bin does not begin as a binary workbook does"},
-        BadCase{"bad-opendocument.ods", "OpenDocument"}),
+    ::testing::Values(BadCase{"bad-truncated.xlsx", "not a readable zip package"},
+                      BadCase{"bad-malformed-xml.xlsx", "not well-formed XML"},
+                      BadCase{"bad-missing-part.xlsx", "xl/worksheets/nowhere.xml is missing"},
+                      BadCase{"bad-entities.xlsx", "document type declaration"},
+                      BadCase{"bad-external-entity.xlsx", "document type declaration"},
+                      BadCase{"bad-bomb.xlsx", "zip bomb"}, BadCase{"bad-encrypted.xlsx", "password-protected"},
+                      BadCase{"bad-shared-index.xlsx", "does not exist"},
+                      BadCase{"bad-long-comment.xlsx", "single piece of XML"},
+                      BadCase{"bad-not-spreadsheet.xlsx", "not a workbook"},
+                      BadCase{"bad-binary.xlsb", "xl/workbook.bin does not begin as a binary workbook does"},
+                      BadCase{"bad-opendocument.ods", "OpenDocument"}),
     orvanel::testing::namedBy(&BadCase::file));
+
+// Rows and cells placed outside the worksheet, or whose place cannot be
+// read, are dropped; the rest of the part is read, alike both ways.
+struct OutsideCase {
+    std::string name;
+    std::string rows;  // the content of <sheetData>
+    CellList cells;    // what is kept
+};
+
+class XlsxOutsideTheSheet : public ::testing::TestWithParam<OutsideCase> {};
+
+TEST_P(XlsxOutsideTheSheet, DropsWhatLiesOutsideAndReadsTheRest)
+{
+    const std::string xml = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                            "<sheetData>" +
+                            GetParam().rows + "</sheetData></worksheet>";
+    for (const bool scanner : {true, false}) {
+        SCOPED_TRACE(scanner ? "through the scanner" : "through the parser alone");
+        const auto reading = orvanel::testing::readSheetXml(xml, scanner);
+        ASSERT_EQ(reading.complaint, "");
+        EXPECT_EQ(cellsOf(reading.book, 0), GetParam().cells);
+        const auto& sheet = reading.book.sheets.at(0);
+        if (GetParam().cells.empty()) {
+            EXPECT_FALSE(sheet.hasUsedRange());
+        } else {
+            EXPECT_EQ(sheet.lastRow(), std::get<0>(GetParam().cells.back()));
+        }
+        EXPECT_TRUE(sheet.hiddenRows.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XlsxOutsideTheSheet,
+    ::testing::Values(
+        OutsideCase{"a row past the last",
+                    R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="1048577" hidden="1"><c><v>2</v></c></row>)",
+                    {{1, 1, "1"}}},
+        OutsideCase{"a row number of fifteen digits",
+                    R"(<row r="1"><c><v>1</v></c></row><row r="231999999999940" customHeight="1"><c><v>2</v></c>)"
+                    R"(</row><row r="3"><c r="B3"><v>3</v></c></row>)",
+                    {{1, 1, "1"}, {3, 2, "3"}}},
+        OutsideCase{"a row number that is no number",
+                    R"(<row r="x"><c><v>1</v></c></row><row r="2"><c><v>2</v></c></row>)",
+                    {{2, 1, "2"}}},
+        OutsideCase{
+            "a row numbered 0", R"(<row r="0"><c><v>1</v></c></row><row r="2"><c><v>2</v></c></row>)", {{2, 1, "2"}}},
+        OutsideCase{"rows without a number after one past the last",
+                    R"(<row r="1048576"><c><v>1</v></c></row><row><c><v>2</v></c></row><row><c><v>3</v></c></row>)",
+                    {{1048576, 1, "1"}}},
+        OutsideCase{"a cell past the last column",
+                    R"(<row r="1"><c r="A1"><v>1</v></c><c r="XFE1"><v>2</v></c><c r="B1"><v>3</v></c></row>)",
+                    {{1, 1, "1"}, {1, 2, "3"}}},
+        OutsideCase{"cells without a place after the last column",
+                    R"(<row r="1"><c r="XFD1"><v>1</v></c><c><v>2</v></c><c s="1"/></row>)",
+                    {{1, 16384, "1"}}},
+        OutsideCase{"a malformed cell reference",
+                    R"(<row r="1"><c r="1A"><v>1</v></c><c r="B1"><v>2</v></c></row>)",
+                    {{1, 2, "2"}}},
+        OutsideCase{"a cell of a row past the last placed inside by its reference",
+                    R"(<row r="2000000"><c r="C4"><v>4</v></c><c><v>5</v></c></row>)",
+                    {{4, 3, "4"}, {4, 4, "5"}}}),
+    orvanel::testing::namedBy(&OutsideCase::name));
+
+// Workbooks whose only cell lies outside its worksheet read as empty.
+TEST(XlsxReader, AWorkbookWithNothingInsideItsSheetReadsEmpty)
+{
+    for (const char* name : {"bad-row-too-far.xlsx", "bad-column-too-far.xlsx", "bad-reference.xlsx"}) {
+        const auto book = readers::readWorkbook(fixture(name));
+        ASSERT_EQ(book.sheets.size(), 1u) << name;
+        EXPECT_TRUE(cellsOf(book, 0).empty()) << name;
+    }
+}
 
 TEST(XlsxReader, ShowsEachFormatFamilyAsTheSpreadsheetDoes)
 {
