@@ -20,6 +20,7 @@
 //   or percentage is guessed from it, so "007" stays "007" and "3/4" stays
 //   "3/4", and the displayed text is the page's text.
 #include "platform/readers/HtmlTableReader.h"
+#include "platform/readers/NumberText.h"
 
 #include "platform/readers/MarkupCells.h"
 #include "platform/readers/MergedAreas.h"
@@ -498,7 +499,7 @@ private:
             if (!errorText_.empty())
                 cellText_ = errorText_;
         } else if (number_ && !textFormat &&
-                   markup::parseNumber(numberText_.empty() ? cellText_ : numberText_, number)) {
+                   readNumberText(numberText_.empty() ? cellText_ : numberText_, number) == NumberText::Number) {
             cell.kind = CellKind::Number;
             cell.number = number;
             if (format_)

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 namespace orvanel::readers::markup {
 
@@ -143,21 +142,6 @@ std::uint32_t parseCount(std::string_view text, std::uint32_t limit)
     if (ec != std::errc() || ptr == text.data())
         return 0;
     return std::uint32_t(std::min<std::uint64_t>(value, limit));
-}
-
-bool parseNumber(std::string_view text, double& out)
-{
-    while (!text.empty() &&
-           (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
 }
 
 }  // namespace orvanel::readers::markup

@@ -57,7 +57,4 @@ private:
 // `limit`. Nothing (0) for text that is not a count.
 std::uint32_t parseCount(std::string_view text, std::uint32_t limit);
 
-// A decimal number, with spaces around it allowed; false for anything else.
-bool parseNumber(std::string_view text, double& out);
-
 }  // namespace orvanel::readers::markup

@@ -1,5 +1,6 @@
 #include "platform/readers/IsoDate.h"
 #include "platform/readers/MergedAreas.h"
+#include "platform/readers/NumberText.h"
 #include "platform/readers/OdsFormula.h"
 #include "platform/readers/OdsParts.h"
 #include "platform/readers/ReadFailure.h"
@@ -44,21 +45,6 @@ bool isHidden(const char** attrs)
 {
     const char* visibility = attribute(attrs, "visibility");
     return visibility && (std::strcmp(visibility, "collapse") == 0 || std::strcmp(visibility, "filter") == 0);
-}
-
-bool parseDouble(const char* text, double& out)
-{
-    if (!text)
-        return false;
-    std::string_view s(text);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size() && !s.empty() && std::isfinite(out);
 }
 
 // "PT36H00M00S", "-P1DT2H30M", "PT00H01M00.48S" as days.
@@ -418,7 +404,7 @@ struct DocumentHandler::Impl {
             }
         }
         if (type == ValueType::Float && value)
-            hasNumber = parseDouble(value, number);
+            hasNumber = readNumberText(value, number) == NumberText::Number;
     }
 
     void startParagraph()

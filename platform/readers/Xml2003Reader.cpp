@@ -1,4 +1,5 @@
 #include "platform/readers/Xml2003Reader.h"
+#include "platform/readers/NumberText.h"
 
 #include "platform/readers/IsoDate.h"
 #include "platform/readers/MarkupCells.h"
@@ -350,7 +351,7 @@ private:
         double number = 0;
         switch (type_) {
         case DataType::Number:
-            if (markup::parseNumber(text_, number)) {
+            if (readNumberText(text_, number) == NumberText::Number) {
                 cell.kind = CellKind::Number;
                 cell.number = number;
             }
