@@ -14,7 +14,10 @@ werror=-DORVANEL_WERROR=OFF
 
 if [ "${ORVANEL_SANITIZE:-0}" = 1 ]; then
     dir="$ORVANEL_ROOT/build-sanitize"
-    orvanel_configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANEL_SANITIZE=ON -DORVANEL_BENCH=OFF "$werror"
+    # -O1 with line tables: the sanitizers' usual level, readable stack
+    # traces, and half the compile time of -O2 -g.
+    orvanel_configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DORVANEL_SANITIZE=ON -DORVANEL_BENCH=OFF "$werror"
 else
     dir="$ORVANEL_ROOT/build"
     orvanel_configure "$dir" -DCMAKE_BUILD_TYPE=Release "$werror"
