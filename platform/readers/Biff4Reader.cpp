@@ -430,18 +430,15 @@ private:
         sheet_->reserve(std::min(rows * columns, (stream_.size() - position) / kSmallestCellRecord));
     }
 
-    // The cached result of a formula: a number, or after the marker 0xFFFF
-    // in its last two bytes a kind (0 text, in the STRING record that
-    // follows; 1 boolean; 2 error; 3 empty text) and a value.
+    // A formula's cached result (see FormulaResult); a text result is in the
+    // STRING record that follows.
     void formula(RecordReader& records, std::optional<Cell> cell, std::string_view result)
     {
-        if (get16(result, 6) != 0xFFFF) {
-            addNumber(cell, doubleAt(result, 0));
-            return;
-        }
-        const auto value = static_cast<std::uint8_t>(result[2]);
-        switch (static_cast<std::uint8_t>(result[0])) {
-        case 0: {
+        const FormulaResult cached = formulaResult(result);
+        using Kind = FormulaResult::Kind;
+        switch (cached.kind) {
+        case Kind::Number: addNumber(cell, cached.number); return;
+        case Kind::Text: {
             std::uint16_t next = 0;
             Record r;
             // Array formulas and tables put their own record first.
@@ -456,10 +453,10 @@ private:
             addText(cell, byteText(r.data, 0, r.type == old::kString2));
             return;
         }
-        case 1: addBoolOrError(cell, value, false); return;
-        case 2: addBoolOrError(cell, value, true); return;
-        case 3: addText(cell, ""); return;
-        default: return;
+        case Kind::Boolean: addBoolOrError(cell, cached.value, false); return;
+        case Kind::Error: addBoolOrError(cell, cached.value, true); return;
+        case Kind::EmptyText: addText(cell, ""); return;
+        case Kind::Unknown: return;
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace orvanel::readers {
 
@@ -34,6 +35,37 @@ inline const char* errorName(std::uint8_t code)
     case 0x2B: return "#GETTING_DATA";
     default: return nullptr;
     }
+}
+
+// The cached result of an xls FORMULA record, its 8 bytes: a number, or
+// after the marker 0xFFFF in the last two bytes a kind (0 text, kept in
+// the STRING record that follows; 1 boolean; 2 error; 3 empty text) and a
+// value (the boolean, or the error's code).
+struct FormulaResult {
+    enum class Kind { Number, Text, Boolean, Error, EmptyText, Unknown };
+    Kind kind = Kind::Unknown;
+    double number = 0;
+    std::uint8_t value = 0;
+};
+
+// `bytes` holds at least 8 bytes.
+inline FormulaResult formulaResult(std::string_view bytes)
+{
+    FormulaResult result;
+    if (static_cast<std::uint8_t>(bytes[6]) != 0xFF || static_cast<std::uint8_t>(bytes[7]) != 0xFF) {
+        result.kind = FormulaResult::Kind::Number;
+        std::memcpy(&result.number, bytes.data(), sizeof result.number);
+        return result;
+    }
+    result.value = static_cast<std::uint8_t>(bytes[2]);
+    switch (static_cast<std::uint8_t>(bytes[0])) {
+    case 0: result.kind = FormulaResult::Kind::Text; break;
+    case 1: result.kind = FormulaResult::Kind::Boolean; break;
+    case 2: result.kind = FormulaResult::Kind::Error; break;
+    case 3: result.kind = FormulaResult::Kind::EmptyText; break;
+    default: break;
+    }
+    return result;
 }
 
 }  // namespace orvanel::readers

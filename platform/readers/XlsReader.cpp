@@ -509,18 +509,14 @@ private:
             tooShort();
         Cell cell;
         const bool inside = place(d, cell);
-        const std::string_view result = d.substr(6, 8);
-        if (get16(result, 6) != 0xFFFF) {
-            double value = 0;
-            std::memcpy(&value, result.data(), sizeof value);
+        const FormulaResult cached = formulaResult(d.substr(6, 8));
+        using Kind = FormulaResult::Kind;
+        switch (cached.kind) {
+        case Kind::Number:
             if (inside)
-                addNumber(cell, value);
+                addNumber(cell, cached.number);
             return;
-        }
-        const auto kind = static_cast<std::uint8_t>(result[0]);
-        const auto value = static_cast<std::uint8_t>(result[2]);
-        switch (kind) {
-        case 0: {  // text, in the STRING record that follows
+        case Kind::Text: {
             std::uint16_t next = 0;
             Record r;
             // Shared and array formulas put their own record first.
@@ -540,25 +536,25 @@ private:
                 addText(cell, text);
             return;
         }
-        case 1:
+        case Kind::Boolean:
             if (inside) {
                 cell.kind = CellKind::Boolean;
-                cell.number = value ? 1 : 0;
+                cell.number = cached.value ? 1 : 0;
                 sheet_->addCell(cell);
             }
             return;
-        case 2:
+        case Kind::Error:
             if (inside) {
                 cell.kind = CellKind::Error;
-                cell.string = errorString(value);
+                cell.string = errorString(cached.value);
                 sheet_->addCell(cell);
             }
             return;
-        case 3:
+        case Kind::EmptyText:
             if (inside)
                 addText(cell, "");
             return;
-        default: return;
+        case Kind::Unknown: return;
         }
     }
 
