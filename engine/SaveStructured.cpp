@@ -1,19 +1,19 @@
 #include "engine/SaveStructured.h"
 
-#include "engine/ErrorReport.h"
 #include "engine/JsonText.h"
 #include "engine/OutputNames.h"
 #include "engine/OutputSink.h"
 #include "engine/RecordSteps.h"
+#include "engine/ReportLocations.h"
+#include "engine/RunNames.h"
 #include "engine/SheetBlock.h"
-#include "engine/StepGuard.h"
 #include "engine/WorkbookSession.h"
 
 #include <algorithm>
 #include <charconv>
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace orvanel::engine {
@@ -154,8 +154,7 @@ public:
                 const int position = sheetPosition(wanted, names);
                 if (!position) {
                     exist = false;
-                    throw std::runtime_error("The workbook " + workbookPath_ + " has no worksheet \"" + wanted +
-                                             "\"");
+                    throw std::runtime_error("The workbook " + workbookPath_ + " has no worksheet \"" + wanted + "\"");
                 }
                 wantedPositions_.push_back(position);
             }

@@ -1,16 +1,16 @@
 #include "filelist/AddFiles.h"
 
-#include "engine/ErrorReport.h"
-#include "engine/StepGuard.h"
+#include "filelist/ReportLocations.h"
 #include "fs/PathFunctions.h"
+#include "run/StepGuard.h"
 
 #include <string>
 
 namespace orvanel::filelist {
 
-void addFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, engine::Host& host)
+void addFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, run::Host& host)
 {
-    engine::StepGuard add(host, engine::kAddFilesLocation);
+    run::StepGuard add(host, kAddFilesLocation);
     qt::OpenFilesRequest request;
     add.step(106, [&] { request.multiSelect = true; });
     add.step(108, [&] { request.title = QString::fromUtf8(kAddFilesTitle); });

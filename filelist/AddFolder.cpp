@@ -1,6 +1,6 @@
 #include "filelist/AddFolder.h"
 
-#include "engine/ErrorReport.h"
+#include "filelist/ReportLocations.h"
 #include "fs/FolderListing.h"
 #include "fs/PathFunctions.h"
 #include "platform/qt/QtText.h"
@@ -17,15 +17,15 @@ constexpr int kHiddenArchive = fs::kHidden | fs::kArchive;
 
 }  // namespace
 
-fs::WalkHooks walkHooksFor(engine::Host& host)
+fs::WalkHooks walkHooksFor(run::Host& host)
 {
     return {[&host] { host.processEvents(); },
             [&host](const std::string& description, int step) {
-                host.reportError(description, std::string(engine::kFolderWalkLocation), step);
+                host.reportError(description, std::string(kFolderWalkLocation), step);
             }};
 }
 
-void appendFolderTree(FileList& list, const std::string& folder, const std::string& pattern, engine::StepGuard& guard,
+void appendFolderTree(FileList& list, const std::string& folder, const std::string& pattern, run::StepGuard& guard,
                       const fs::WalkHooks& hooks)
 {
     std::vector<std::string> folders;
@@ -61,10 +61,10 @@ void appendFolderTree(FileList& list, const std::string& folder, const std::stri
         });
 }
 
-void addAllFilesInFolder(FileList& list, qt::Dialogs& dialogs, qt::SettingsStore& settings, engine::Host& host,
+void addAllFilesInFolder(FileList& list, qt::Dialogs& dialogs, qt::SettingsStore& settings, run::Host& host,
                          const std::function<void()>& showDefaultPointer)
 {
-    engine::StepGuard add(host, engine::kAddFolderLocation);
+    run::StepGuard add(host, kAddFolderLocation);
     QString extension;
     add.step(100, [&] {
         extension = dialogs.inputBox(QString::fromUtf8(kExtensionPrompt), dialogs.applicationTitle(),

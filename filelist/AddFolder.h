@@ -3,12 +3,12 @@
 // folders beneath it goes to the end of the file list.
 #pragma once
 
-#include "engine/Host.h"
-#include "engine/StepGuard.h"
 #include "filelist/FileList.h"
 #include "fs/FolderWalk.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/SettingsStore.h"
+#include "run/Host.h"
+#include "run/StepGuard.h"
 
 #include <functional>
 #include <string>
@@ -22,19 +22,19 @@ inline constexpr char kFolderPrompt[] = "Please select folder:";
 
 // The walk's event passes and reports go to the host, under the walk's own
 // procedure location.
-fs::WalkHooks walkHooksFor(engine::Host& host);
+fs::WalkHooks walkHooksFor(run::Host& host);
 
 // Steps 120 to 140: walks `folder` and its subfolders and appends every plain
 // file matching `pattern`, the folder's own files first. Names that begin with
 // "~" and writable hidden files (attributes exactly hidden and archive) are
 // left out.
-void appendFolderTree(FileList& list, const std::string& folder, const std::string& pattern, engine::StepGuard& guard,
+void appendFolderTree(FileList& list, const std::string& folder, const std::string& pattern, run::StepGuard& guard,
                       const fs::WalkHooks& hooks);
 
 // The whole handler: the extension question, the folder browser, both
 // remembered in the settings, and the walk under the busy pointer.
 // `showDefaultPointer` ends the busy pointer.
-void addAllFilesInFolder(FileList& list, qt::Dialogs& dialogs, qt::SettingsStore& settings, engine::Host& host,
+void addAllFilesInFolder(FileList& list, qt::Dialogs& dialogs, qt::SettingsStore& settings, run::Host& host,
                          const std::function<void()>& showDefaultPointer);
 
 }  // namespace orvanel::filelist

@@ -1,7 +1,7 @@
 #include "filelist/ListEditing.h"
 
-#include "engine/ErrorReport.h"
-#include "engine/StepGuard.h"
+#include "filelist/ReportLocations.h"
+#include "run/StepGuard.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@ namespace {
 
 // Steps 100 to 104 of Move Up and Move Down: nothing under the busy pointer
 // or in an empty list; else the selected position (0 for none).
-std::optional<int> selectedToMove(engine::StepGuard& move, const FileList& list, bool busy)
+std::optional<int> selectedToMove(run::StepGuard& move, const FileList& list, bool busy)
 {
     if (move.test(100, [&] { return busy; }))
         return std::nullopt;
@@ -25,7 +25,7 @@ std::optional<int> selectedToMove(engine::StepGuard& move, const FileList& list,
 
 // Inserts a copy of entry i at `insertAt`, removes the original (at
 // `removeAt` once the copy stands), and selects the copy at `newPosition`.
-void moveSelected(engine::StepGuard& move, FileList& list, int i, int insertAt, int removeAt, int newPosition)
+void moveSelected(run::StepGuard& move, FileList& list, int i, int insertAt, int removeAt, int newPosition)
 {
     move.step(108, [&] { list.insertAt(insertAt, list.textAt(i)); });
     move.step(110, [&] { list.removeAt(removeAt); });
@@ -45,9 +45,9 @@ void removeSelectedEntry(FileList& list, bool busy)
         list.removeAt(selected);
 }
 
-void moveSelectedUp(FileList& list, bool busy, engine::Host& host)
+void moveSelectedUp(FileList& list, bool busy, run::Host& host)
 {
-    engine::StepGuard move(host, engine::kMoveUpLocation);
+    run::StepGuard move(host, kMoveUpLocation);
     const auto selected = selectedToMove(move, list, busy);
     if (!selected)
         return;
@@ -60,9 +60,9 @@ void moveSelectedUp(FileList& list, bool busy, engine::Host& host)
     moveSelected(move, list, i, i - 1, i + 1, i - 1);
 }
 
-void moveSelectedDown(FileList& list, bool busy, engine::Host& host)
+void moveSelectedDown(FileList& list, bool busy, run::Host& host)
 {
-    engine::StepGuard move(host, engine::kMoveDownLocation);
+    run::StepGuard move(host, kMoveDownLocation);
     const auto selected = selectedToMove(move, list, busy);
     if (!selected)
         return;
@@ -75,9 +75,9 @@ void moveSelectedDown(FileList& list, bool busy, engine::Host& host)
     moveSelected(move, list, i, i + 2, i, i + 1);
 }
 
-void clearEntries(FileList& list, bool busy, engine::Host& host)
+void clearEntries(FileList& list, bool busy, run::Host& host)
 {
-    engine::StepGuard clear(host, engine::kClearLocation);
+    run::StepGuard clear(host, kClearLocation);
     clear.step(100, [&] {
         if (!busy)
             list.clear();

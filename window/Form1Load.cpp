@@ -3,19 +3,19 @@
 // reported and loading goes on with the next one.
 #include "window/Form1.h"
 
-#include "engine/ErrorReport.h"
 #include "engine/ExcelChecks.h"
 #include "engine/SaveModes.h"
-#include "engine/StepGuard.h"
 #include "engine/TextLayout.h"
 #include "fs/PathFunctions.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/SettingText.h"
+#include "run/StepGuard.h"
 #include "startup/ApplicationTitle.h"
 #include "startup/SampleFiles.h"
 #include "startup/Skin.h"
 #include "ui_Form1.h"
 #include "window/CursorFile.h"
+#include "window/ReportLocations.h"
 #include "window/StructuredSettings.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ constexpr int kListColumnTwips = 6200;
 // Selects or clears one option button from its stored value. Selecting one
 // clears the other and runs its click handling; clearing the selected one
 // leaves neither selected.
-void setOption(engine::StepGuard& load, int step, const qt::SettingsStore& settings, const QString& key,
+void setOption(run::StepGuard& load, int step, const qt::SettingsStore& settings, const QString& key,
                const QString& defaultValue, QRadioButton* option)
 {
     load.step(step, [&] {
@@ -51,7 +51,7 @@ void setOption(engine::StepGuard& load, int step, const qt::SettingsStore& setti
 
 bool Form1::Form_Load()
 {
-    engine::StepGuard load(host_, engine::kLoadLocation);
+    run::StepGuard load(host_, kLoadLocation);
     load.step(100, [&] { startup::ApplySkin(this, programFolder_); });
     const std::string handCursor = programFolder_.toStdString() + "/HAND-M.CUR";
     if (load.test(102, [&] { return fs::FileExists(handCursor); }))

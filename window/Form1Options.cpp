@@ -9,8 +9,8 @@
 #include "window/OptionsDialog.h"
 #include "window/StructuredSettings.h"
 
-#include "engine/ErrorReport.h"
-#include "engine/StepGuard.h"
+#include "run/StepGuard.h"
+#include "window/ReportLocations.h"
 
 namespace orvanel::window {
 
@@ -55,7 +55,7 @@ void Form1::Text1_Change() { settings_.save(QStringLiteral("Output Folder"), ui_
 
 void Form1::PushButton8_Click()
 {
-    engine::StepGuard browse(host_, engine::kBrowseLocation);
+    run::StepGuard browse(host_, kBrowseLocation);
     QString chosen;
     browse.step(100, [&] {
         rememberedBrowseFolder_ = settings_.get(QStringLiteral("LastFolderDot"));

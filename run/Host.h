@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace orvanel::engine {
+namespace orvanel::run {
 
 class Host {
 public:
@@ -30,4 +30,4 @@ public:
     virtual void noteUncachedFormulas(const std::string& /*workbookPath*/, std::int64_t /*count*/) {}
 };
 
-}  // namespace orvanel::engine
+}  // namespace orvanel::run
