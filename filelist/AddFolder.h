@@ -6,6 +6,7 @@
 #include "filelist/FileList.h"
 #include "fs/FolderWalk.h"
 #include "platform/qt/Dialogs.h"
+#include "platform/qt/Setting.h"
 #include "platform/qt/SettingsStore.h"
 #include "run/Host.h"
 #include "run/StepGuard.h"
@@ -20,12 +21,17 @@ inline constexpr char kExtensionPrompt[] =
 inline constexpr char kDefaultExtension[] = "xl*";
 inline constexpr char kFolderPrompt[] = "Please select folder:";
 
+inline QString defaultExtensionText() { return QString::fromUtf8(kDefaultExtension); }
+// The extension and the folder chosen last.
+inline constexpr qt::Setting<QString> kExtensionSetting{"Extension", defaultExtensionText, qt::sameText, qt::sameText};
+inline constexpr qt::Setting<QString> kLastFolderSetting{"LastFolder", qt::noText, qt::sameText, qt::sameText};
+
 // The walk's event passes and reports go to the host, under the walk's own
 // procedure location.
 fs::WalkHooks walkHooksFor(run::Host& host);
 
-// Steps 120 to 140: walks `folder` and its subfolders and appends every plain
-// file matching `pattern`, the folder's own files first. Names that begin with
+// The walk steps of AddFolderSteps (startFolders to nextFolder): walks `folder` and its subfolders and appends every
+// plain file matching `pattern`, the folder's own files first. Names that begin with
 // "~" and writable hidden files (attributes exactly hidden and archive) are
 // left out.
 void appendFolderTree(FileList& list, const std::string& folder, const std::string& pattern, run::StepGuard& guard,

@@ -1,6 +1,7 @@
 #include "filelist/DropFiles.h"
 
 #include "filelist/AddFolder.h"
+#include "filelist/StepTables.h"
 #include "fs/FolderListing.h"
 #include "run/Host.h"
 #include "run/StepGuard.h"
@@ -47,7 +48,7 @@ void appendDroppedPaths(FileList& list, const QStringList& paths, const fs::Walk
         if (attributes >= 0 && (attributes & fs::kFolder))
             appendFolderTree(list, local, "*.*", drop, hooks);
         else
-            drop.step(0, [&] { list.append(path); });
+            drop.step(DropSteps::appendFile, [&] { list.append(path); });
     }
 }
 

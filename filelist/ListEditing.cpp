@@ -1,6 +1,7 @@
 #include "filelist/ListEditing.h"
 
 #include "filelist/ReportLocations.h"
+#include "filelist/StepTables.h"
 #include "run/StepGuard.h"
 
 #include <optional>
@@ -10,16 +11,16 @@ namespace orvanel::filelist {
 
 namespace {
 
-// Steps 100 to 104 of Move Up and Move Down: nothing under the busy pointer
+// The first steps of Move Up and Move Down: nothing under the busy pointer
 // or in an empty list; else the selected position (0 for none).
 std::optional<int> selectedToMove(run::StepGuard& move, const FileList& list, bool busy)
 {
-    if (move.test(100, [&] { return busy; }))
+    if (move.test(MoveSteps::busy, [&] { return busy; }))
         return std::nullopt;
-    if (move.test(102, [&] { return list.count() == 0; }))
+    if (move.test(MoveSteps::emptyList, [&] { return list.count() == 0; }))
         return std::nullopt;
     int i = 0;
-    move.step(104, [&] { i = list.selectedPosition(); });
+    move.step(MoveSteps::selected, [&] { i = list.selectedPosition(); });
     return i;
 }
 
@@ -27,11 +28,11 @@ std::optional<int> selectedToMove(run::StepGuard& move, const FileList& list, bo
 // `removeAt` once the copy stands), and selects the copy at `newPosition`.
 void moveSelected(run::StepGuard& move, FileList& list, int i, int insertAt, int removeAt, int newPosition)
 {
-    move.step(108, [&] { list.insertAt(insertAt, list.textAt(i)); });
-    move.step(110, [&] { list.removeAt(removeAt); });
-    move.step(112, [&] { list.select(newPosition); });
-    move.step(114, [&] { list.scrollIntoView(newPosition); });
-    move.step(116, [&] { list.view()->setFocus(); });
+    move.step(MoveSteps::insertCopy, [&] { list.insertAt(insertAt, list.textAt(i)); });
+    move.step(MoveSteps::removeOriginal, [&] { list.removeAt(removeAt); });
+    move.step(MoveSteps::selectCopy, [&] { list.select(newPosition); });
+    move.step(MoveSteps::scrollToCopy, [&] { list.scrollIntoView(newPosition); });
+    move.step(MoveSteps::focusList, [&] { list.view()->setFocus(); });
 }
 
 }  // namespace
@@ -53,8 +54,8 @@ void moveSelectedUp(FileList& list, bool busy, run::Host& host)
         return;
     const int i = *selected;
     // The first entry, or none selected: nothing to move.
-    if (move.test(106, [&] { return i < 2; })) {
-        move.step(118, [&] { list.view()->setFocus(); });
+    if (move.test(MoveSteps::nothingToMove, [&] { return i < 2; })) {
+        move.step(MoveSteps::focusListUnmoved, [&] { list.view()->setFocus(); });
         return;
     }
     moveSelected(move, list, i, i - 1, i + 1, i - 1);
@@ -68,8 +69,8 @@ void moveSelectedDown(FileList& list, bool busy, run::Host& host)
         return;
     const int i = *selected;
     // The last entry, or none selected: nothing to move.
-    if (move.test(106, [&] { return i >= list.count() || i < 1; })) {
-        move.step(118, [&] { list.view()->setFocus(); });
+    if (move.test(MoveSteps::nothingToMove, [&] { return i >= list.count() || i < 1; })) {
+        move.step(MoveSteps::focusListUnmoved, [&] { list.view()->setFocus(); });
         return;
     }
     moveSelected(move, list, i, i + 2, i, i + 1);
@@ -78,7 +79,7 @@ void moveSelectedDown(FileList& list, bool busy, run::Host& host)
 void clearEntries(FileList& list, bool busy, run::Host& host)
 {
     run::StepGuard clear(host, kClearLocation);
-    clear.step(100, [&] {
+    clear.step(ClearSteps::clear, [&] {
         if (!busy)
             list.clear();
     });

@@ -9,6 +9,7 @@
 #include "run/StepGuard.h"
 #include "startup/SampleFiles.h"
 #include "window/ReportLocations.h"
+#include "window/StepTables.h"
 
 namespace orvanel::window {
 
@@ -22,7 +23,7 @@ void Form1::PushButton4_Click()
 void Form1::PushButton7_Click()
 {
     run::StepGuard samples(host_, kSamplesLocation);
-    samples.step(100, [&] {
+    samples.step(SamplesSteps::loadSamples, [&] {
         startup::LoadSampleFiles(list_, programFolder_, settings_, dialogs_, [this] { host_.processEvents(); });
     });
 }
