@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
-#include <memory>
 #include <stdexcept>
+#include <memory>
 #include <vector>
 
 namespace orvanel::engine {
@@ -154,7 +154,8 @@ public:
                 const int position = sheetPosition(wanted, names);
                 if (!position) {
                     exist = false;
-                    throw std::runtime_error("The workbook " + workbookPath_ + " has no worksheet \"" + wanted + "\"");
+                    throw std::runtime_error("The workbook " + workbookPath_ + " has no worksheet \"" + wanted +
+                                             "\"");
                 }
                 wantedPositions_.push_back(position);
             }

@@ -1,4 +1,4 @@
-// What the conversion routines need of their surroundings: the window, the
+// What the working procedures need of their surroundings: the window, the
 // command line and the tests each provide one.
 #pragma once
 

@@ -61,7 +61,7 @@ bool Form1::Form_Load()
     if (load.test(S::handCursorExists, [&] { return fs::FileExists(handCursor); }))
         load.step(S::handCursor, [&] { pointer_.setHandImage(loadCursorFile(QString::fromStdString(handCursor))); });
     load.step(S::sampleRecord, [&] {
-        if (settings_.get(QString::fromUtf8(startup::kSnapshotKey)).isEmpty())
+        if (qt::loadSetting(settings_, startup::kSnapshotSetting).isEmpty())
             startup::RecordSampleSnapshot(programFolder_, settings_, [this] { host_.processEvents(); });
     });
     load.step(S::title, [&] {
@@ -96,7 +96,7 @@ bool Form1::Form_Load()
         const QSignalBlocker quiet(ui_->Combo2);
         for (const engine::TextLayout layout :
              {engine::TextLayout::Classic, engine::TextLayout::Json, engine::TextLayout::JsonLines})
-            ui_->Combo2->addItem(qt::qText(engine::layoutName(layout)));
+            ui_->Combo2->addItem(layoutText(layout));
         ui_->Combo2->setCurrentText(layoutText(qt::loadSetting(settings_, kLayoutSetting)));
         enableOptionsButton();
     });

@@ -110,7 +110,7 @@ std::vector<const char*> settingKeys()
                                   kBrowseFolderSetting.key,
                                   filelist::kExtensionSetting.key,
                                   filelist::kLastFolderSetting.key,
-                                  startup::kSnapshotKey};
+                                  startup::kSnapshotSetting.key};
     for (const LayoutOptionSetting& option : kLayoutOptionSettings)
         keys.push_back(option.key);
     return keys;
