@@ -3,12 +3,12 @@
 // destination choices.
 #include "ConvertArguments.h"
 #include "engine/ConversionRun.h"
-#include "engine/ErrorReport.h"
-#include "engine/Host.h"
-#include "engine/SheetList.h"
 #include "engine/SaveModes.h"
+#include "engine/SheetList.h"
 #include "engine/TextLayout.h"
 #include "platform/spreadsheet/EmbeddedApplication.h"
+#include "run/ErrorReport.h"
+#include "run/Host.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -99,7 +99,7 @@ std::string consoleLines(std::string_view text)
     return out;
 }
 
-class ConsoleHost : public engine::Host {
+class ConsoleHost : public run::Host {
 public:
     // With `dataOnStdout` the converted text owns standard output, and
     // "Done." goes to standard error with everything else.
@@ -144,8 +144,8 @@ public:
         lastDescription_ = description;
         lastLocation_ = location;
         clearProgress();
-        std::cerr << engine::kErrorReportTitle << '\n'
-                  << consoleLines(engine::errorReportText(description, location, step)) << "\n\n";
+        std::cerr << run::kErrorReportTitle << '\n'
+                  << consoleLines(run::errorReportText(description, location, step)) << "\n\n";
     }
 
     void showMessage(const std::string& text) override

@@ -1,8 +1,8 @@
 #include "engine/ConversionRun.h"
 
-#include "engine/ErrorReport.h"
 #include "engine/ExcelChecks.h"
 #include "engine/OutputNames.h"
+#include "engine/ReportLocations.h"
 #include "engine/SaveStructured.h"
 #include "fs/PathFunctions.h"
 

@@ -4,9 +4,8 @@
 // around runConversion.
 #pragma once
 
-#include "engine/Host.h"
+#include "engine/RunNames.h"
 #include "engine/SaveModes.h"
-#include "engine/StepGuard.h"
 #include "engine/StructuredOptions.h"
 #include "engine/TextLayout.h"
 #include "platform/spreadsheet/Spreadsheet.h"

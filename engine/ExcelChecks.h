@@ -3,7 +3,7 @@
 // Questions and messages go through the host.
 #pragma once
 
-#include "engine/Host.h"
+#include "engine/RunNames.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
 #include <string_view>

@@ -2,8 +2,7 @@
 // from the first step's number in the calling routine's own numbering.
 #pragma once
 
-#include "engine/Host.h"
-#include "engine/StepGuard.h"
+#include "engine/RunNames.h"
 #include "engine/WorkbookSession.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "engine/ErrorReport.h"
 #include "engine/JsonLayout.h"
 #include "engine/RecordSteps.h"
+#include "engine/ReportLocations.h"
+#include "engine/RunNames.h"
 #include "engine/SaveModes.h"
-#include "engine/StepGuard.h"
 #include "engine/TextWriter.h"
 #include "engine/WorkbookSession.h"
 

@@ -1,9 +1,9 @@
-#include "engine/ErrorReport.h"
 #include "engine/JsonLayout.h"
 #include "engine/OutputNames.h"
 #include "engine/RecordSteps.h"
+#include "engine/ReportLocations.h"
+#include "engine/RunNames.h"
 #include "engine/SaveModes.h"
-#include "engine/StepGuard.h"
 #include "engine/TextWriter.h"
 #include "engine/WorkbookSession.h"
 

@@ -4,7 +4,7 @@
 // through the host, reports its own failures and always returns normally.
 #pragma once
 
-#include "engine/Host.h"
+#include "engine/RunNames.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
 #include <string>

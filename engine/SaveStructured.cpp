@@ -1,12 +1,12 @@
 #include "engine/SaveStructured.h"
 
-#include "engine/ErrorReport.h"
 #include "engine/JsonText.h"
 #include "engine/OutputNames.h"
 #include "engine/OutputSink.h"
 #include "engine/RecordSteps.h"
+#include "engine/ReportLocations.h"
+#include "engine/RunNames.h"
 #include "engine/SheetBlock.h"
-#include "engine/StepGuard.h"
 #include "engine/WorkbookSession.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 // unique; values are the displayed texts.
 #pragma once
 
-#include "engine/Host.h"
+#include "engine/RunNames.h"
 #include "engine/StructuredOptions.h"
 #include "engine/TextLayout.h"
 #include "platform/spreadsheet/Spreadsheet.h"

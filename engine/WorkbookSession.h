@@ -3,7 +3,7 @@
 // worksheet being visited and its bounds.
 #pragma once
 
-#include "engine/StepGuard.h"
+#include "engine/RunNames.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
 #include <cstdint>

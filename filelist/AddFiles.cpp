@@ -1,45 +1,48 @@
 #include "filelist/AddFiles.h"
 
-#include "engine/ErrorReport.h"
-#include "engine/StepGuard.h"
+#include "filelist/ReportLocations.h"
+#include "filelist/StepTables.h"
 #include "fs/PathFunctions.h"
+#include "run/StepGuard.h"
 
 #include <string>
 
 namespace orvanel::filelist {
 
-void addFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, engine::Host& host)
+void addFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, run::Host& host)
 {
-    engine::StepGuard add(host, engine::kAddFilesLocation);
+    using S = AddFilesSteps;
+    run::StepGuard add(host, kAddFilesLocation);
     qt::OpenFilesRequest request;
-    add.step(106, [&] { request.multiSelect = true; });
-    add.step(108, [&] { request.title = QString::fromUtf8(kAddFilesTitle); });
-    add.step(110, [&] { request.filter = QString::fromUtf8(kAddFilesFilter); });
+    add.step(S::multiSelect, [&] { request.multiSelect = true; });
+    add.step(S::title, [&] { request.title = QString::fromUtf8(kAddFilesTitle); });
+    add.step(S::filter, [&] { request.filter = QString::fromUtf8(kAddFilesFilter); });
     qt::OpenFilesResult chosen;
-    add.step(112, [&] { chosen = dialogs.openFiles(request); });
+    add.step(S::openDialog, [&] { chosen = dialogs.openFiles(request); });
     if (chosen.tooMany) {
         dialogs.showMessage(QString::fromUtf8(kTooManyFilesMessage));
         return;
     }
     // Cancelled.
-    if (add.test(114, [&] { return chosen.parts.isEmpty(); }))
+    if (add.test(S::cancelled, [&] { return chosen.parts.isEmpty(); }))
         return;
     const QStringList& parts = chosen.parts;
-    if (add.test(118, [&] { return parts.size() == 1; })) {
+    if (add.test(S::oneFile, [&] { return parts.size() == 1; })) {
         QString path;
-        add.step(120, [&] { path = parts.constFirst(); });
-        add.step(122, [&] { list.append(path); });
+        add.step(S::takeOneFile, [&] { path = parts.constFirst(); });
+        add.step(S::appendOneFile, [&] { list.append(path); });
         return;
     }
     // The folder, then each name in it.
     qsizetype k = 0;
     add.forEach(
-        134, 142, [&] { return ++k < parts.size(); }, [&] { return ++k < parts.size(); },
+        S::firstName, S::nextName, [&] { return ++k < parts.size(); }, [&] { return ++k < parts.size(); },
         [&] {
             std::string path;
-            add.step(136, [&] { path = (parts.at(0) + QLatin1Char(fs::kSeparator) + parts.at(k)).toStdString(); });
-            add.step(138, [&] { path = fs::CollapseBackslashes(path); });
-            add.step(140, [&] { list.append(QString::fromStdString(path)); });
+            add.step(S::joinName,
+                     [&] { path = (parts.at(0) + QLatin1Char(fs::kSeparator) + parts.at(k)).toStdString(); });
+            add.step(S::collapseBackslashes, [&] { path = fs::CollapseBackslashes(path); });
+            add.step(S::appendName, [&] { list.append(QString::fromStdString(path)); });
         });
 }
 

@@ -2,9 +2,9 @@
 // the file list, in the dialog's order, whatever their names.
 #pragma once
 
-#include "engine/Host.h"
 #include "filelist/FileList.h"
 #include "platform/qt/Dialogs.h"
+#include "run/Host.h"
 
 namespace orvanel::filelist {
 
@@ -23,6 +23,6 @@ inline constexpr char kAddFilesFilter[] = "Excel Files (*.xl*)|*.xl*|"
 inline constexpr char kTooManyFilesMessage[] =
     "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.";
 
-void addFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, engine::Host& host);
+void addFilesFromOpenDialog(FileList& list, qt::Dialogs& dialogs, run::Host& host);
 
 }  // namespace orvanel::filelist

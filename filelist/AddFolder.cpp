@@ -1,6 +1,7 @@
 #include "filelist/AddFolder.h"
 
-#include "engine/ErrorReport.h"
+#include "filelist/ReportLocations.h"
+#include "filelist/StepTables.h"
 #include "fs/FolderListing.h"
 #include "fs/PathFunctions.h"
 #include "platform/qt/QtText.h"
@@ -17,23 +18,24 @@ constexpr int kHiddenArchive = fs::kHidden | fs::kArchive;
 
 }  // namespace
 
-fs::WalkHooks walkHooksFor(engine::Host& host)
+fs::WalkHooks walkHooksFor(run::Host& host)
 {
     return {[&host] { host.processEvents(); },
             [&host](const std::string& description, int step) {
-                host.reportError(description, std::string(engine::kFolderWalkLocation), step);
+                host.reportError(description, std::string(kFolderWalkLocation), step);
             }};
 }
 
-void appendFolderTree(FileList& list, const std::string& folder, const std::string& pattern, engine::StepGuard& guard,
+void appendFolderTree(FileList& list, const std::string& folder, const std::string& pattern, run::StepGuard& guard,
                       const fs::WalkHooks& hooks)
 {
+    using S = AddFolderSteps;
     std::vector<std::string> folders;
-    guard.step(120, [&] { folders = {fs::joinFolderAndName(folder, "")}; });
-    guard.step(122, [&] { fs::GetSubDirectories2016(folders, true, hooks); });
+    guard.step(S::startFolders, [&] { folders = {fs::joinFolderAndName(folder, "")}; });
+    guard.step(S::findSubfolders, [&] { fs::GetSubDirectories2016(folders, true, hooks); });
     std::size_t f = 0;
     guard.forEach(
-        124, 140, [&] { return f < folders.size(); }, [&] { return ++f < folders.size(); },
+        S::firstFolder, S::nextFolder, [&] { return f < folders.size(); }, [&] { return ++f < folders.size(); },
         [&] {
             // A pass of the event loop per folder keeps the window responsive
             // while a large tree is appended.
@@ -42,18 +44,18 @@ void appendFolderTree(FileList& list, const std::string& folder, const std::stri
             std::string current = folders.at(f);
             // The folder without its trailing separator, as the names are
             // joined to it with one; the root stays "/".
-            guard.step(126, [&] {
+            guard.step(S::trimSeparator, [&] {
                 if (current.size() > 1)
                     current.pop_back();
             });
             std::vector<std::string> names;
-            guard.step(128, [&] { names = fs::ListFilesInFolder(current, pattern); });
+            guard.step(S::listFiles, [&] { names = fs::ListFilesInFolder(current, pattern); });
             for (const std::string& name : names) {
-                if (guard.test(132, [&] { return !name.empty() && name.front() == '~'; }))
+                if (guard.test(S::temporaryName, [&] { return !name.empty() && name.front() == '~'; }))
                     continue;
                 std::string path;
-                guard.step(134, [&] { path = fs::joinFolderAndName(current, name); });
-                guard.step(138, [&] {
+                guard.step(S::joinName, [&] { path = fs::joinFolderAndName(current, name); });
+                guard.step(S::appendFile, [&] {
                     if (fs::IsPlainFile(path) && fs::FileAttributes(path) != kHiddenArchive)
                         list.append(qt::qText(fs::CollapseBackslashes(path)));
                 });
@@ -61,29 +63,30 @@ void appendFolderTree(FileList& list, const std::string& folder, const std::stri
         });
 }
 
-void addAllFilesInFolder(FileList& list, qt::Dialogs& dialogs, qt::SettingsStore& settings, engine::Host& host,
+void addAllFilesInFolder(FileList& list, qt::Dialogs& dialogs, qt::SettingsStore& settings, run::Host& host,
                          const std::function<void()>& showDefaultPointer)
 {
-    engine::StepGuard add(host, engine::kAddFolderLocation);
+    using S = AddFolderSteps;
+    run::StepGuard add(host, kAddFolderLocation);
     QString extension;
-    add.step(100, [&] {
+    add.step(S::askExtension, [&] {
         extension = dialogs.inputBox(QString::fromUtf8(kExtensionPrompt), dialogs.applicationTitle(),
-                                     settings.get(QStringLiteral("Extension"), QString::fromUtf8(kDefaultExtension)));
+                                     qt::loadSetting(settings, kExtensionSetting));
     });
-    if (add.test(102, [&] { return extension.isEmpty(); }))
+    if (add.test(S::noExtension, [&] { return extension.isEmpty(); }))
         return;
-    add.step(104, [&] { settings.save(QStringLiteral("Extension"), extension); });
+    add.step(S::storeExtension, [&] { qt::saveSetting(settings, kExtensionSetting, extension); });
     QString chosen;
-    add.step(106, [&] {
-        const QString remembered = settings.get(QStringLiteral("LastFolder"));
+    add.step(S::browseFolder, [&] {
+        const QString remembered = qt::loadSetting(settings, kLastFolderSetting);
         chosen = dialogs.BrowseForFolder(QString::fromUtf8(kFolderPrompt), remembered);
     });
-    if (add.test(108, [&] { return chosen.isEmpty(); }))
+    if (add.test(S::cancelled, [&] { return chosen.isEmpty(); }))
         return;
-    add.step(112, [&] { settings.save(QStringLiteral("LastFolder"), chosen); });
-    add.step(118, [&] { host.showBusyPointer(); });
+    add.step(S::storeFolder, [&] { qt::saveSetting(settings, kLastFolderSetting, chosen); });
+    add.step(S::busyPointer, [&] { host.showBusyPointer(); });
     appendFolderTree(list, chosen.toStdString(), "*." + extension.toStdString(), add, walkHooksFor(host));
-    add.step(142, [&] { showDefaultPointer(); });
+    add.step(S::defaultPointer, [&] { showDefaultPointer(); });
 }
 
 }  // namespace orvanel::filelist

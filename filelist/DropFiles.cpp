@@ -1,9 +1,10 @@
 #include "filelist/DropFiles.h"
 
-#include "engine/Host.h"
-#include "engine/StepGuard.h"
 #include "filelist/AddFolder.h"
+#include "filelist/StepTables.h"
 #include "fs/FolderListing.h"
+#include "run/Host.h"
+#include "run/StepGuard.h"
 
 #include <QUrl>
 
@@ -12,7 +13,7 @@ namespace orvanel::filelist {
 namespace {
 
 // The drop has no error report of its own: a failing step is passed over.
-class QuietHost : public engine::Host {
+class QuietHost : public run::Host {
 public:
     void setProgressText(const std::string&) override {}
     void showBusyPointer() override {}
@@ -42,12 +43,12 @@ void appendDroppedPaths(FileList& list, const QStringList& paths, const fs::Walk
     QuietHost quiet;
     for (const QString& path : paths) {
         const std::string local = path.toStdString();
-        engine::StepGuard drop(quiet, {});
+        run::StepGuard drop(quiet, {});
         const int attributes = fs::FileAttributes(local);
         if (attributes >= 0 && (attributes & fs::kFolder))
             appendFolderTree(list, local, "*.*", drop, hooks);
         else
-            drop.step(0, [&] { list.append(path); });
+            drop.step(DropSteps::appendFile, [&] { list.append(path); });
     }
 }
 

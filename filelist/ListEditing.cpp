@@ -1,7 +1,8 @@
 #include "filelist/ListEditing.h"
 
-#include "engine/ErrorReport.h"
-#include "engine/StepGuard.h"
+#include "filelist/ReportLocations.h"
+#include "filelist/StepTables.h"
+#include "run/StepGuard.h"
 
 #include <optional>
 #include <string>
@@ -10,28 +11,28 @@ namespace orvanel::filelist {
 
 namespace {
 
-// Steps 100 to 104 of Move Up and Move Down: nothing under the busy pointer
+// The first steps of Move Up and Move Down: nothing under the busy pointer
 // or in an empty list; else the selected position (0 for none).
-std::optional<int> selectedToMove(engine::StepGuard& move, const FileList& list, bool busy)
+std::optional<int> selectedToMove(run::StepGuard& move, const FileList& list, bool busy)
 {
-    if (move.test(100, [&] { return busy; }))
+    if (move.test(MoveSteps::busy, [&] { return busy; }))
         return std::nullopt;
-    if (move.test(102, [&] { return list.count() == 0; }))
+    if (move.test(MoveSteps::emptyList, [&] { return list.count() == 0; }))
         return std::nullopt;
     int i = 0;
-    move.step(104, [&] { i = list.selectedPosition(); });
+    move.step(MoveSteps::selected, [&] { i = list.selectedPosition(); });
     return i;
 }
 
 // Inserts a copy of entry i at `insertAt`, removes the original (at
 // `removeAt` once the copy stands), and selects the copy at `newPosition`.
-void moveSelected(engine::StepGuard& move, FileList& list, int i, int insertAt, int removeAt, int newPosition)
+void moveSelected(run::StepGuard& move, FileList& list, int i, int insertAt, int removeAt, int newPosition)
 {
-    move.step(108, [&] { list.insertAt(insertAt, list.textAt(i)); });
-    move.step(110, [&] { list.removeAt(removeAt); });
-    move.step(112, [&] { list.select(newPosition); });
-    move.step(114, [&] { list.scrollIntoView(newPosition); });
-    move.step(116, [&] { list.view()->setFocus(); });
+    move.step(MoveSteps::insertCopy, [&] { list.insertAt(insertAt, list.textAt(i)); });
+    move.step(MoveSteps::removeOriginal, [&] { list.removeAt(removeAt); });
+    move.step(MoveSteps::selectCopy, [&] { list.select(newPosition); });
+    move.step(MoveSteps::scrollToCopy, [&] { list.scrollIntoView(newPosition); });
+    move.step(MoveSteps::focusList, [&] { list.view()->setFocus(); });
 }
 
 }  // namespace
@@ -45,40 +46,40 @@ void removeSelectedEntry(FileList& list, bool busy)
         list.removeAt(selected);
 }
 
-void moveSelectedUp(FileList& list, bool busy, engine::Host& host)
+void moveSelectedUp(FileList& list, bool busy, run::Host& host)
 {
-    engine::StepGuard move(host, engine::kMoveUpLocation);
+    run::StepGuard move(host, kMoveUpLocation);
     const auto selected = selectedToMove(move, list, busy);
     if (!selected)
         return;
     const int i = *selected;
     // The first entry, or none selected: nothing to move.
-    if (move.test(106, [&] { return i < 2; })) {
-        move.step(118, [&] { list.view()->setFocus(); });
+    if (move.test(MoveSteps::nothingToMove, [&] { return i < 2; })) {
+        move.step(MoveSteps::focusListUnmoved, [&] { list.view()->setFocus(); });
         return;
     }
     moveSelected(move, list, i, i - 1, i + 1, i - 1);
 }
 
-void moveSelectedDown(FileList& list, bool busy, engine::Host& host)
+void moveSelectedDown(FileList& list, bool busy, run::Host& host)
 {
-    engine::StepGuard move(host, engine::kMoveDownLocation);
+    run::StepGuard move(host, kMoveDownLocation);
     const auto selected = selectedToMove(move, list, busy);
     if (!selected)
         return;
     const int i = *selected;
     // The last entry, or none selected: nothing to move.
-    if (move.test(106, [&] { return i >= list.count() || i < 1; })) {
-        move.step(118, [&] { list.view()->setFocus(); });
+    if (move.test(MoveSteps::nothingToMove, [&] { return i >= list.count() || i < 1; })) {
+        move.step(MoveSteps::focusListUnmoved, [&] { list.view()->setFocus(); });
         return;
     }
     moveSelected(move, list, i, i + 2, i, i + 1);
 }
 
-void clearEntries(FileList& list, bool busy, engine::Host& host)
+void clearEntries(FileList& list, bool busy, run::Host& host)
 {
-    engine::StepGuard clear(host, engine::kClearLocation);
-    clear.step(100, [&] {
+    run::StepGuard clear(host, kClearLocation);
+    clear.step(ClearSteps::clear, [&] {
         if (!busy)
             list.clear();
     });

@@ -4,14 +4,14 @@
 // clearing report a failing step under their button's handler.
 #pragma once
 
-#include "engine/Host.h"
 #include "filelist/FileList.h"
+#include "run/Host.h"
 
 namespace orvanel::filelist {
 
 void removeSelectedEntry(FileList& list, bool busy);
-void moveSelectedUp(FileList& list, bool busy, engine::Host& host);
-void moveSelectedDown(FileList& list, bool busy, engine::Host& host);
-void clearEntries(FileList& list, bool busy, engine::Host& host);
+void moveSelectedUp(FileList& list, bool busy, run::Host& host);
+void moveSelectedDown(FileList& list, bool busy, run::Host& host);
+void clearEntries(FileList& list, bool busy, run::Host& host);
 
 }  // namespace orvanel::filelist

@@ -25,14 +25,14 @@ void RecordSampleSnapshot(const QString& programFolder, qt::SettingsStore& setti
         list.append(folder).append(name).append("|");
     if (!list.empty())
         list.pop_back();
-    settings.save(QString::fromUtf8(kSnapshotKey), storedForm(ScrambleText(list, kScrambleKey, processEvents)));
+    qt::saveSetting(settings, kSnapshotSetting, storedForm(ScrambleText(list, kScrambleKey, processEvents)));
 }
 
 void LoadSampleFiles(filelist::FileList& list, const QString& programFolder, qt::SettingsStore& settings,
                      qt::Dialogs& dialogs, const std::function<void()>& processEvents)
 {
     const std::string recorded =
-        UnscrambleText(bytesOfStoredForm(settings.get(QString::fromUtf8(kSnapshotKey))), kScrambleKey, processEvents);
+        UnscrambleText(bytesOfStoredForm(qt::loadSetting(settings, kSnapshotSetting)), kScrambleKey, processEvents);
     std::string_view rest = recorded;
     while (!rest.empty()) {
         const std::size_t bar = rest.find('|');

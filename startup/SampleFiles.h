@@ -5,6 +5,7 @@
 
 #include "filelist/FileList.h"
 #include "platform/qt/Dialogs.h"
+#include "platform/qt/Setting.h"
 #include "platform/qt/SettingsStore.h"
 
 #include <QString>
@@ -13,7 +14,8 @@
 
 namespace orvanel::startup {
 
-inline constexpr char kSnapshotKey[] = "Snapshot";
+// The recorded samples, in their scrambled stored form.
+inline constexpr qt::Setting<QString> kSnapshotSetting{"Snapshot", qt::noText, qt::sameText, qt::sameText};
 inline constexpr char kScrambleKey[] = "qorvendl";
 inline constexpr char kOpenSamplesQuestion[] =
     "Would you like this software to open the folder where these sample files are stored (so that you can "

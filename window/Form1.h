@@ -48,7 +48,7 @@ public:
 
     // Output options.
     void Combo1_Click();
-    // The text layout: "Classic", "JSON" or "JSON Lines", stored as "Layout".
+    // The text layout: "Classic", "JSON" or "JSON Lines" (window/SettingsTable.h).
     void Combo2_Click();
     // "Options…": the options of the standard layouts, stored when OK is
     // pressed; the button is enabled for JSON and JSON Lines, outside a run.

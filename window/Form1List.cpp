@@ -3,12 +3,13 @@
 // wait pointer shows.
 #include "window/Form1.h"
 
-#include "engine/ErrorReport.h"
-#include "engine/StepGuard.h"
 #include "filelist/AddFiles.h"
 #include "filelist/AddFolder.h"
 #include "filelist/ListEditing.h"
+#include "run/StepGuard.h"
 #include "startup/SampleFiles.h"
+#include "window/ReportLocations.h"
+#include "window/StepTables.h"
 
 namespace orvanel::window {
 
@@ -21,8 +22,8 @@ void Form1::PushButton4_Click()
 
 void Form1::PushButton7_Click()
 {
-    engine::StepGuard samples(host_, engine::kSamplesLocation);
-    samples.step(100, [&] {
+    run::StepGuard samples(host_, kSamplesLocation);
+    samples.step(SamplesSteps::loadSamples, [&] {
         startup::LoadSampleFiles(list_, programFolder_, settings_, dialogs_, [this] { host_.processEvents(); });
     });
 }

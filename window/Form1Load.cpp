@@ -3,25 +3,28 @@
 // reported and loading goes on with the next one.
 #include "window/Form1.h"
 
-#include "engine/ErrorReport.h"
 #include "engine/ExcelChecks.h"
 #include "engine/SaveModes.h"
-#include "engine/StepGuard.h"
 #include "engine/TextLayout.h"
 #include "fs/PathFunctions.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/SettingText.h"
+#include "run/StepGuard.h"
 #include "startup/ApplicationTitle.h"
 #include "startup/SampleFiles.h"
 #include "startup/Skin.h"
 #include "ui_Form1.h"
 #include "window/CursorFile.h"
+#include "window/ReportLocations.h"
+#include "window/SettingsTable.h"
+#include "window/StepTables.h"
 #include "window/StructuredSettings.h"
 
 #include <QApplication>
 #include <QSignalBlocker>
 
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace orvanel::window {
 
@@ -32,11 +35,11 @@ constexpr int kListColumnTwips = 6200;
 // Selects or clears one option button from its stored value. Selecting one
 // clears the other and runs its click handling; clearing the selected one
 // leaves neither selected.
-void setOption(engine::StepGuard& load, int step, const qt::SettingsStore& settings, const QString& key,
-               const QString& defaultValue, QRadioButton* option)
+void setOption(run::StepGuard& load, int step, const qt::SettingsStore& settings, const qt::Setting<bool>& setting,
+               QRadioButton* option)
 {
     load.step(step, [&] {
-        const bool selected = qt::textToBool(settings.get(key, defaultValue));
+        const bool selected = qt::loadSetting(settings, setting);
         if (selected || !option->isChecked()) {
             option->setChecked(selected);
             return;
@@ -51,75 +54,71 @@ void setOption(engine::StepGuard& load, int step, const qt::SettingsStore& setti
 
 bool Form1::Form_Load()
 {
-    engine::StepGuard load(host_, engine::kLoadLocation);
-    load.step(100, [&] { startup::ApplySkin(this, programFolder_); });
+    using S = LoadSteps;
+    run::StepGuard load(host_, kLoadLocation);
+    load.step(S::skin, [&] { startup::ApplySkin(this, programFolder_); });
     const std::string handCursor = programFolder_.toStdString() + "/HAND-M.CUR";
-    if (load.test(102, [&] { return fs::FileExists(handCursor); }))
-        load.step(104, [&] { pointer_.setHandImage(loadCursorFile(QString::fromStdString(handCursor))); });
-    load.step(108, [&] {
-        if (settings_.get(QString::fromUtf8(startup::kSnapshotKey)).isEmpty())
+    if (load.test(S::handCursorExists, [&] { return fs::FileExists(handCursor); }))
+        load.step(S::handCursor, [&] { pointer_.setHandImage(loadCursorFile(QString::fromStdString(handCursor))); });
+    load.step(S::sampleRecord, [&] {
+        if (qt::loadSetting(settings_, startup::kSnapshotSetting).isEmpty())
             startup::RecordSampleSnapshot(programFolder_, settings_, [this] { host_.processEvents(); });
     });
-    load.step(130, [&] {
+    load.step(S::title, [&] {
         setWindowTitle(QString::fromUtf8(startup::kProductName));
         setWindowIcon(startup::applicationIcon(programFolder_));
         startup::SetApplicationTitle(dialogs_);
     });
-    load.step(132, [&] { list_.addColumn(QStringLiteral("Excel File(s)")); });
-    load.step(134, [&] { list_.setColumnWidthTwips(kListColumnTwips); });
+    load.step(S::listColumn, [&] { list_.addColumn(QStringLiteral("Excel File(s)")); });
+    load.step(S::columnWidth, [&] { list_.setColumnWidthTwips(kListColumnTwips); });
 
     // Filling the list selects nothing: the stored mode is selected below.
-    int fillStep = 136;
-    for (std::string_view caption : {engine::kSaveAllSheetsCaption, engine::kSaveEachSheetCaption,
-                                     engine::kSaveEachRowCaption, engine::kSaveEachColumnCaption}) {
+    const std::pair<int, std::string_view> modes[] = {{S::fillAllSheets, engine::kSaveAllSheetsCaption},
+                                                      {S::fillEachSheet, engine::kSaveEachSheetCaption},
+                                                      {S::fillEachRow, engine::kSaveEachRowCaption},
+                                                      {S::fillEachColumn, engine::kSaveEachColumnCaption}};
+    for (const auto& [fillStep, caption] : modes) {
         load.step(fillStep, [&] {
             const QSignalBlocker quiet(ui_->Combo1);
             ui_->Combo1->addItem(qt::qText(caption));
             ui_->Combo1->setCurrentIndex(-1);
         });
-        fillStep += 2;
     }
-    load.step(144, [&] {
-        const int index = qt::textToInt(settings_.get(QStringLiteral("Directions"), QStringLiteral("0")));
+    load.step(S::saveMode, [&] {
+        const int index = qt::loadSetting(settings_, kSaveModeSetting);
         if (index < 0 || index >= ui_->Combo1->count())
             throw std::out_of_range("Invalid property value");
         ui_->Combo1->setCurrentIndex(index);
     });
     // The text layout; a stored name that is none of the three is reported
     // and the classic layout stays selected.
-    load.step(145, [&] {
+    load.step(S::layout, [&] {
         const QSignalBlocker quiet(ui_->Combo2);
         for (const engine::TextLayout layout :
              {engine::TextLayout::Classic, engine::TextLayout::Json, engine::TextLayout::JsonLines})
-            ui_->Combo2->addItem(qt::qText(engine::layoutName(layout)));
-        const QString stored = settings_.get(QStringLiteral("Layout"), qt::qText(engine::kClassicLayoutName));
-        if (!engine::layoutNamed(stored.toStdString()))
-            throw std::out_of_range("Invalid property value");
-        ui_->Combo2->setCurrentText(stored);
+            ui_->Combo2->addItem(layoutText(layout));
+        ui_->Combo2->setCurrentText(layoutText(qt::loadSetting(settings_, kLayoutSetting)));
         enableOptionsButton();
     });
     // The layout's options; a stored value that cannot be read gives that
     // option's default, unreported.
     structuredOptions_ = loadStructuredOptions(settings_);
-    load.step(146, [&] {
-        const std::optional<QString> stored = settings_.value(QStringLiteral("Output Folder"));
-        ui_->Text1->setText(stored ? *stored : QString::fromStdString(fs::DefaultOutputFolder()));
-    });
-    setOption(load, 148, settings_, QStringLiteral("Option1"), QStringLiteral("1"), ui_->Option1);
-    setOption(load, 150, settings_, QStringLiteral("Option2"), QStringLiteral("0"), ui_->Option2);
+    load.step(S::outputFolder, [&] { ui_->Text1->setText(qt::loadSetting(settings_, kOutputFolderSetting)); });
+    setOption(load, S::option1, settings_, kChosenFolderSetting, ui_->Option1);
+    setOption(load, S::option2, settings_, kBesideOriginalSetting, ui_->Option2);
     // Stored "False" twice (a settings file edited by hand): results go to
     // the chosen folder, not to wherever the program was started.
-    load.step(151, [&] {
+    load.step(S::neitherOption, [&] {
         if (!ui_->Option1->isChecked() && !ui_->Option2->isChecked())
             ui_->Option1->setChecked(true);
     });
-    if (load.test(152, [&] { return ui_->Option1->isChecked(); }))
-        load.step(154, [&] { ui_->Frame2->setEnabled(true); });
+    if (load.test(S::chosenFolder, [&] { return ui_->Option1->isChecked(); }))
+        load.step(S::enableFolder, [&] { ui_->Frame2->setEnabled(true); });
     else
-        load.step(156, [&] { ui_->Frame2->setEnabled(false); });
+        load.step(S::disableFolder, [&] { ui_->Frame2->setEnabled(false); });
 
     bool starts = true;
-    load.step(158, [&] { starts = engine::CheckExcelStarts(spreadsheet_, host_); });
+    load.step(S::spreadsheetStarts, [&] { starts = engine::CheckExcelStarts(spreadsheet_, host_); });
     return starts;
 }
 

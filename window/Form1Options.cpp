@@ -4,19 +4,20 @@
 #include "window/Form1.h"
 
 #include "engine/TextLayout.h"
-#include "platform/qt/SettingText.h"
 #include "ui_Form1.h"
 #include "window/OptionsDialog.h"
+#include "window/SettingsTable.h"
 #include "window/StructuredSettings.h"
 
-#include "engine/ErrorReport.h"
-#include "engine/StepGuard.h"
+#include "run/StepGuard.h"
+#include "window/ReportLocations.h"
+#include "window/StepTables.h"
 
 namespace orvanel::window {
 
 void Form1::Combo2_Click()
 {
-    settings_.save(QStringLiteral("Layout"), ui_->Combo2->currentText());
+    qt::saveSetting(settings_, kLayoutSetting, runSurface_.textLayout());
     enableOptionsButton();
 }
 
@@ -35,10 +36,7 @@ void Form1::OptionsButton_Click()
     saveStructuredOptions(settings_, structuredOptions_);
 }
 
-void Form1::Combo1_Click()
-{
-    settings_.save(QStringLiteral("Directions"), QString::number(ui_->Combo1->currentIndex()));
-}
+void Form1::Combo1_Click() { qt::saveSetting(settings_, kSaveModeSetting, ui_->Combo1->currentIndex()); }
 
 void Form1::Option1_Click() { storeOptions(); }
 
@@ -46,33 +44,34 @@ void Form1::Option2_Click() { storeOptions(); }
 
 void Form1::storeOptions()
 {
-    settings_.save(QStringLiteral("Option1"), qt::boolText(ui_->Option1->isChecked()));
-    settings_.save(QStringLiteral("Option2"), qt::boolText(ui_->Option2->isChecked()));
+    qt::saveSetting(settings_, kChosenFolderSetting, ui_->Option1->isChecked());
+    qt::saveSetting(settings_, kBesideOriginalSetting, ui_->Option2->isChecked());
     ui_->Frame2->setEnabled(ui_->Option1->isChecked());
 }
 
-void Form1::Text1_Change() { settings_.save(QStringLiteral("Output Folder"), ui_->Text1->text()); }
+void Form1::Text1_Change() { qt::saveSetting(settings_, kOutputFolderSetting, ui_->Text1->text()); }
 
 void Form1::PushButton8_Click()
 {
-    engine::StepGuard browse(host_, engine::kBrowseLocation);
+    using S = BrowseSteps;
+    run::StepGuard browse(host_, kBrowseLocation);
     QString chosen;
-    browse.step(100, [&] {
-        rememberedBrowseFolder_ = settings_.get(QStringLiteral("LastFolderDot"));
+    browse.step(S::browse, [&] {
+        rememberedBrowseFolder_ = qt::loadSetting(settings_, kBrowseFolderSetting);
         chosen = dialogs_.BrowseForFolder(QStringLiteral("Please select folder:"), rememberedBrowseFolder_);
     });
     // Cancelled.
-    if (browse.test(102, [&] { return chosen.isEmpty(); }))
+    if (browse.test(S::cancelled, [&] { return chosen.isEmpty(); }))
         return;
-    browse.step(104, [&] {
+    browse.step(S::remember, [&] {
         rememberedBrowseFolder_ = chosen;
-        settings_.save(QStringLiteral("LastFolderDot"), chosen);
+        qt::saveSetting(settings_, kBrowseFolderSetting, chosen);
     });
     // Text1 holds the folder with one trailing separator; the root has it.
-    if (browse.test(106, [&] { return !chosen.endsWith(QLatin1Char('/')); }))
-        browse.step(108, [&] { ui_->Text1->setText(chosen + QLatin1Char('/')); });
+    if (browse.test(S::noSeparator, [&] { return !chosen.endsWith(QLatin1Char('/')); }))
+        browse.step(S::addSeparator, [&] { ui_->Text1->setText(chosen + QLatin1Char('/')); });
     else
-        browse.step(110, [&] { ui_->Text1->setText(chosen); });
+        browse.step(S::asChosen, [&] { ui_->Text1->setText(chosen); });
 }
 
 }  // namespace orvanel::window

@@ -1,7 +1,5 @@
-// The options of the standard layouts in the settings, one key each:
-// "Sheets", "Range", "HeaderRow", "Values", "Dates", "Blank",
-// "SkipEmptyRows", "Merged", "SkipHidden" and "Uncached", with the values
-// orvanel-convert takes (Values=typed, SkipHidden=rows,sheets).
+// The options of the standard layouts in the settings, one key each (the
+// rows of layoutOptionSettings in window/SettingsTable.h).
 #pragma once
 
 #include "engine/StructuredOptions.h"

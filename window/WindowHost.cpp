@@ -1,7 +1,7 @@
 #include "window/WindowHost.h"
 
-#include "engine/ErrorReport.h"
 #include "platform/qt/QtText.h"
+#include "run/ErrorReport.h"
 #include "window/TextProgressBar.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ void WindowHost::processEvents()
 void WindowHost::reportError(const std::string& description, const std::string& location, int step)
 {
     reporting_ = true;
-    dialogs_.messageBox({qText(engine::errorReportText(description, location, step)), qText(engine::kErrorReportTitle),
+    dialogs_.messageBox({qText(run::errorReportText(description, location, step)), qText(run::kErrorReportTitle),
                          qt::MessageButtons::Ok, qt::MessageIcon::Warning, /*ownerMayClose=*/true});
     reporting_ = false;
 }

@@ -3,8 +3,8 @@
 // and whether the person has asked the run to stop.
 #pragma once
 
-#include "engine/Host.h"
 #include "platform/qt/Dialogs.h"
+#include "run/Host.h"
 #include "window/PointerState.h"
 
 #include <chrono>
@@ -13,7 +13,7 @@ namespace orvanel::window {
 
 class TextProgressBar;
 
-class WindowHost : public engine::Host {
+class WindowHost : public run::Host {
 public:
     WindowHost(qt::Dialogs& dialogs, PointerState& pointer, TextProgressBar* progressBar)
             : dialogs_(dialogs), pointer_(pointer), progressBar_(progressBar)

@@ -5,10 +5,10 @@
 // time of the walk and the append into the window's list, and the longest
 // stretch without a pass of the event loop. Run it under the platform the
 // window uses (QT_QPA_PLATFORM=offscreen, or an X server such as Xvfb).
-#include "engine/StepGuard.h"
 #include "filelist/AddFolder.h"
 #include "filelist/FileList.h"
 #include "platform/qt/QtDialogs.h"
+#include "run/StepGuard.h"
 #include "window/PointerState.h"
 #include "window/TextProgressBar.h"
 #include "window/WindowHost.h"
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     orvanel::qt::QtDialogs dialogs;
     orvanel::window::PointerState pointer(&window);
     orvanel::window::WindowHost host(dialogs, pointer, progress);
-    orvanel::engine::StepGuard guard(host, "bench ");
+    orvanel::run::StepGuard guard(host, "bench ");
     QCoreApplication::processEvents();
 
     ResponsivenessProbe probe;

@@ -1,6 +1,6 @@
 #include "engine/ConversionRun.h"
-#include "engine/ErrorReport.h"
 #include "engine/ExcelChecks.h"
+#include "engine/ReportLocations.h"
 
 #include "support/FakeSpreadsheet.h"
 #include "support/RecordingHost.h"

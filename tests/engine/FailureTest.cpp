@@ -1,6 +1,6 @@
 // How the save modes go on after failures: each failing step is reported
 // with its routine's location and number, and the routine goes on.
-#include "engine/ErrorReport.h"
+#include "engine/ReportLocations.h"
 #include "engine/SaveModes.h"
 
 #include "support/FakeSpreadsheet.h"

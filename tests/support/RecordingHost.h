@@ -1,7 +1,7 @@
 // A host for tests that records everything the engine asks of it.
 #pragma once
 
-#include "engine/Host.h"
+#include "run/Host.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@ struct Report {
     int step = 0;
 };
 
-class RecordingHost : public engine::Host {
+class RecordingHost : public run::Host {
 public:
     std::vector<std::string> progressTexts;
     std::vector<Report> reports;

@@ -5,6 +5,7 @@
 #include "startup/SampleFiles.h"
 #include "startup/Scramble.h"
 #include "window/CursorFile.h"
+#include "window/StepTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,7 +243,9 @@ void StartupFilesTest::tooLongASnapshotIsReportedAtStartUp()
     QVERIFY(w.form.Form_Load());
     QCOMPARE(w.dialogs.messages.size(), 1);
     QCOMPARE(w.dialogs.messages[0].caption, QString("Application Error"));
-    QVERIFY(w.dialogs.messages[0].text.startsWith("Overflow\r\nin Orvanel2021/08/31.Form1.Form_Load at line 108\r\r"));
+    QVERIFY(
+        w.dialogs.messages[0].text.startsWith(QString("Overflow\r\nin Orvanel2021/08/31.Form1.Form_Load at line %1\r\r")
+                                                  .arg(orvanel::window::LoadSteps::sampleRecord)));
     QCOMPARE(w.stored("Snapshot"), QString("<absent>"));
 }
 

@@ -2,6 +2,7 @@
 // first start stores.
 #include "WindowUnderTest.h"
 #include "engine/ExcelChecks.h"
+#include "window/StepTables.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -29,6 +30,7 @@ private slots:
 };
 
 using orvanel::testing::WindowUnderTest;
+using orvanel::window::LoadSteps;
 
 void StartupTest::layout_data()
 {
@@ -198,17 +200,17 @@ void StartupTest::badStoredValue_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("chosenFolder");
     QTest::newRow("mode not a number") << "Directions"
-                                       << "third" << 144 << -1 << true;
+                                       << "third" << LoadSteps::saveMode << -1 << true;
     QTest::newRow("mode out of range") << "Directions"
-                                       << "4" << 144 << -1 << true;
+                                       << "4" << LoadSteps::saveMode << -1 << true;
     QTest::newRow("negative mode") << "Directions"
-                                   << "-1" << 144 << -1 << true;
+                                   << "-1" << LoadSteps::saveMode << -1 << true;
     QTest::newRow("Option1 not a boolean") << "Option1"
-                                           << "yes" << 148 << 0 << true;
+                                           << "yes" << LoadSteps::option1 << 0 << true;
     QTest::newRow("Option2 not a boolean") << "Option2"
-                                           << "" << 150 << 0 << true;
+                                           << "" << LoadSteps::option2 << 0 << true;
     QTest::newRow("unknown text layout") << "Layout"
-                                         << "XML" << 145 << 0 << true;
+                                         << "XML" << LoadSteps::layout << 0 << true;
 }
 
 void StartupTest::badStoredValue()

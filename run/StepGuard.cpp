@@ -1,8 +1,8 @@
-#include "engine/StepGuard.h"
+#include "run/StepGuard.h"
 
 #include <stdexcept>
 
-namespace orvanel::engine {
+namespace orvanel::run {
 
 std::string describeError(std::exception_ptr error)
 {
@@ -25,4 +25,4 @@ void StepGuard::report(int number, std::exception_ptr error) noexcept
     }
 }
 
-}  // namespace orvanel::engine
+}  // namespace orvanel::run

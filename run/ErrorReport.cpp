@@ -1,6 +1,6 @@
-#include "engine/ErrorReport.h"
+#include "run/ErrorReport.h"
 
-namespace orvanel::engine {
+namespace orvanel::run {
 
 std::string errorReportText(std::string_view description, std::string_view location, int step)
 {
@@ -12,4 +12,4 @@ std::string errorReportText(std::string_view description, std::string_view locat
     return text;
 }
 
-}  // namespace orvanel::engine
+}  // namespace orvanel::run

@@ -1,5 +1,5 @@
-#include "engine/StepGuard.h"
-#include "engine/ErrorReport.h"
+#include "run/StepGuard.h"
+#include "run/ErrorReport.h"
 
 #include "support/RecordingHost.h"
 #include "support/TestNames.h"
@@ -8,14 +8,14 @@
 
 #include <stdexcept>
 
-namespace orvanel::engine {
+namespace orvanel::run {
 namespace {
 
 using testing::RecordingHost;
 
 TEST(errorReportText, IsExactlyTheReportText)
 {
-    EXPECT_EQ(errorReportText("Object required", kRunLocation, 140),
+    EXPECT_EQ(errorReportText("Object required", "in Orvanel2021/08/31.Form1.PushButton2_Click ", 140),
               "Object required\r\n"
               "in Orvanel2021/08/31.Form1.PushButton2_Click at line 140\r\r"
               "Please email screenshot of this message to " +
@@ -104,4 +104,4 @@ TEST(Use, MissingObjectFails)
 }
 
 }  // namespace
-}  // namespace orvanel::engine
+}  // namespace orvanel::run

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace orvanel::engine {
+namespace orvanel::run {
 
 struct StepName {
     std::string_view name;
@@ -34,4 +34,4 @@ constexpr std::string_view repeatedStep(const std::array<StepName, N>& steps)
     return {};
 }
 
-}  // namespace orvanel::engine
+}  // namespace orvanel::run

@@ -8,7 +8,7 @@
 //   - after a failing loop advance, with the first step after the loop.
 #pragma once
 
-#include "engine/Host.h"
+#include "run/Host.h"
 
 #include <exception>
 #include <memory>
@@ -17,7 +17,7 @@
 #include <string_view>
 #include <utility>
 
-namespace orvanel::engine {
+namespace orvanel::run {
 
 class StepGuard {
 public:
@@ -90,4 +90,4 @@ auto& use(const Handle& handle)
     return *handle;
 }
 
-}  // namespace orvanel::engine
+}  // namespace orvanel::run

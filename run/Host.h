@@ -1,11 +1,11 @@
-// What the conversion routines need of their surroundings: the window, the
+// What the working procedures need of their surroundings: the window, the
 // command line and the tests each provide one.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace orvanel::engine {
+namespace orvanel::run {
 
 class Host {
 public:
@@ -30,4 +30,4 @@ public:
     virtual void noteUncachedFormulas(const std::string& /*workbookPath*/, std::int64_t /*count*/) {}
 };
 
-}  // namespace orvanel::engine
+}  // namespace orvanel::run
