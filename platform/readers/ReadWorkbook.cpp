@@ -9,6 +9,7 @@
 #include "platform/readers/xls/Biff4Reader.h"
 #include "platform/readers/xls/CompoundFile.h"
 #include "platform/readers/xls/XlsReader.h"
+#include "platform/readers/xlsb/XlsbReader.h"
 #include "platform/readers/xlsx/XlsxReader.h"
 #include "platform/text/Ascii.h"
 #include "platform/workbook/WorkbookError.h"
@@ -102,6 +103,8 @@ workbook::WorkbookData readZipPackage(const std::string& path, const ReadOptions
     const auto workbookPart = findWorkbookPart(zip);
     if (!workbookPart)
         throw WorkbookError(notAWorkbook(path));
+    if (workbookPart->ends_with(".bin"))
+        return readXlsb(zip, *workbookPart);
     return readXlsx(zip, *workbookPart, options.sheetScanner);
 }
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 
 namespace orvanel::readers {
 
@@ -18,13 +17,6 @@ namespace {
 using workbook::Cell;
 using workbook::CellKind;
 namespace record = xlsb::record;
-
-struct SheetEntry {
-    std::string name;
-    std::string relationshipId;
-    bool hasPart = false;
-    workbook::Visibility visibility = workbook::Visibility::Visible;
-};
 
 // A sheet's state as BrtBundleSh gives it; an unknown one shows the sheet.
 workbook::Visibility sheetVisibility(std::uint32_t state)
@@ -36,16 +28,11 @@ workbook::Visibility sheetVisibility(std::uint32_t state)
     }
 }
 
-struct BookEntries {
-    bool date1904 = false;
-    std::vector<SheetEntry> sheets;
-};
-
 // BrtBeginBook, then among others BrtWbProp (the date system) and one
 // BrtBundleSh for each sheet, in the order of the tabs.
-BookEntries readBookEntries(const ZipArchive& zip, const std::string& part)
+PackageBook readBookEntries(const ZipArchive& zip, const std::string& part)
 {
-    BookEntries entries;
+    PackageBook entries;
     xlsb::RecordStream stream(zip, part);
     xlsb::Record r;
     bool begun = false;
@@ -62,7 +49,7 @@ BookEntries readBookEntries(const ZipArchive& zip, const std::string& part)
             entries.date1904 = (in.u32() & 0x01) != 0;
         } else if (r.type == record::kBundleSh) {
             // Visible, hidden and very hidden sheets are all kept.
-            SheetEntry entry;
+            PackageSheet entry;
             entry.visibility = sheetVisibility(in.u32());
             in.skip(4);  // tab id
             entry.hasPart = in.nullableWideString(entry.relationshipId);
@@ -317,44 +304,37 @@ void readBinaryCommentPlaces(const ZipArchive& zip, const std::string& sheetPart
     }
 }
 
+// The parts of an xlsb package as records.
+class XlsbPackageParts : public PackageParts {
+public:
+    PackageBook readBook(const ZipArchive& zip, const std::string& part) const override
+    {
+        return readBookEntries(zip, part);
+    }
+    std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part,
+                                    workbook::StringPool& pool) const override
+    {
+        return readBinarySharedStrings(zip, part, pool);
+    }
+    void readStyles(const ZipArchive& zip, const std::string& part, workbook::WorkbookData& book) const override
+    {
+        readBinaryStyles(zip, part, book);
+    }
+    void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t sharedStringCount,
+                       workbook::WorkbookData& book, workbook::SheetData& sheet) const override
+    {
+        WorksheetReader reader(sharedStringCount, book, sheet);
+        reader.read(zip, part);
+        readBinaryCommentPlaces(zip, part, sheet);
+        sheet.finish();
+    }
+};
+
 }  // namespace
 
 workbook::WorkbookData readXlsb(const ZipArchive& zip, const std::string& workbookPart)
 {
-    const BookEntries entries = readBookEntries(zip, workbookPart);
-
-    workbook::WorkbookData book;
-    book.date1904 = entries.date1904;
-
-    const auto rels = readRelationships(zip, workbookPart);
-    std::uint32_t sharedCount = 0;
-    if (const Relationship* r = firstOfKind(rels, "sharedStrings"))
-        sharedCount = readBinarySharedStrings(zip, r->target, book.strings);
-    if (const Relationship* r = firstOfKind(rels, "styles"))
-        readBinaryStyles(zip, r->target, book);
-
-    std::map<std::string_view, const Relationship*> byId;
-    for (const auto& r : rels)
-        byId.emplace(r.id, &r);
-
-    // Only worksheets count: chart sheets, dialog sheets and macro sheets are
-    // passed over; hidden worksheets are kept, and marked.
-    for (const SheetEntry& entry : entries.sheets) {
-        const auto found = entry.hasPart ? byId.find(entry.relationshipId) : byId.end();
-        if (found == byId.end())
-            throw ReadFailure("the sheet \"" + entry.name + "\" has no part in the package");
-        const Relationship& rel = *found->second;
-        if (rel.external || !relationshipIs(rel.type, "worksheet"))
-            continue;
-        workbook::SheetData& sheet = book.sheets.emplace_back();
-        sheet.name = entry.name;
-        sheet.visibility = entry.visibility;
-        WorksheetReader reader(sharedCount, book, sheet);
-        reader.read(zip, rel.target);
-        readBinaryCommentPlaces(zip, rel.target, sheet);
-        sheet.finish();
-    }
-    return book;
+    return readPackage(zip, workbookPart, XlsbPackageParts());
 }
 
 }  // namespace orvanel::readers

@@ -2,6 +2,7 @@
 // records rather than XML.
 #pragma once
 
+#include "platform/readers/common/PackageWorkbook.h"
 #include "platform/readers/common/ZipArchive.h"
 #include "platform/workbook/WorkbookData.h"
 

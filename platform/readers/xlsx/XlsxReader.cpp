@@ -1,22 +1,12 @@
 #include "platform/readers/xlsx/XlsxReader.h"
 
-#include "platform/readers/common/Opc.h"
 #include "platform/readers/common/ReadFailure.h"
 #include "platform/readers/common/XmlParser.h"
-#include "platform/readers/xlsb/XlsbReader.h"
 #include "platform/readers/xlsx/XlsxParts.h"
-
-#include <map>
 
 namespace orvanel::readers {
 
 namespace {
-
-struct SheetEntry {
-    std::string name;
-    std::string relationshipId;
-    workbook::Visibility visibility = workbook::Visibility::Visible;
-};
 
 // state="hidden" or "veryHidden"; any other state shows the sheet.
 workbook::Visibility sheetVisibility(const char* state)
@@ -36,7 +26,7 @@ class WorkbookHandler : public XmlHandler {
 public:
     bool isWorkbook = false;
     bool date1904 = false;
-    std::vector<SheetEntry> sheets;
+    std::vector<PackageSheet> sheets;
 
     void startElement(std::string_view name, const char** attrs) override
     {
@@ -49,7 +39,8 @@ public:
         } else if (name == "sheet" && depth_ == 3) {
             const char* sheetName = attribute(attrs, "name");
             const char* id = attribute(attrs, "id");
-            sheets.push_back({sheetName ? sheetName : "", id ? id : "", sheetVisibility(attribute(attrs, "state"))});
+            sheets.push_back(
+                {sheetName ? sheetName : "", id ? id : "", true, sheetVisibility(attribute(attrs, "state"))});
         }
     }
     void endElement(std::string_view) override { --depth_; }
@@ -58,61 +49,47 @@ private:
     int depth_ = 0;
 };
 
-}  // namespace
+// The parts of an xlsx package as XML.
+class XlsxPackageParts : public PackageParts {
+public:
+    explicit XlsxPackageParts(bool sheetScanner) : sheetScanner_(sheetScanner) {}
 
-std::optional<std::string> findWorkbookPart(const ZipArchive& zip)
-{
-    const auto rels = readRelationships(zip, "");
-    if (const Relationship* doc = firstOfKind(rels, "officeDocument"))
-        return doc->target;
-    if (zip.contains("xl/workbook.xml"))
-        return std::string("xl/workbook.xml");
-    return std::nullopt;
-}
+    PackageBook readBook(const ZipArchive& zip, const std::string& part) const override
+    {
+        WorkbookHandler workbook;
+        {
+            XmlParser parser(workbook, part);
+            readSpreadsheetMarkupOnly(parser);
+            parser.parseAll(*zip.open(part));
+        }
+        if (!workbook.isWorkbook)
+            throw ReadFailure("it is an Office document, but not a workbook");
+        return {workbook.date1904, std::move(workbook.sheets)};
+    }
+    std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part,
+                                    workbook::StringPool& pool) const override
+    {
+        return readers::readSharedStrings(zip, part, pool);
+    }
+    void readStyles(const ZipArchive& zip, const std::string& part, workbook::WorkbookData& book) const override
+    {
+        readers::readStyles(zip, part, book);
+    }
+    void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t sharedStringCount,
+                       workbook::WorkbookData& book, workbook::SheetData& sheet) const override
+    {
+        readers::readWorksheet(zip, part, sharedStringCount, book, sheet, sheetScanner_);
+    }
+
+private:
+    bool sheetScanner_;
+};
+
+}  // namespace
 
 workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart, bool sheetScanner)
 {
-    if (workbookPart.ends_with(".bin"))
-        return readXlsb(zip, workbookPart);
-
-    WorkbookHandler workbook;
-    {
-        XmlParser parser(workbook, workbookPart);
-        readSpreadsheetMarkupOnly(parser);
-        parser.parseAll(*zip.open(workbookPart));
-    }
-    if (!workbook.isWorkbook)
-        throw ReadFailure("it is an Office document, but not a workbook");
-
-    workbook::WorkbookData book;
-    book.date1904 = workbook.date1904;
-
-    const auto rels = readRelationships(zip, workbookPart);
-    std::uint32_t sharedCount = 0;
-    if (const Relationship* r = firstOfKind(rels, "sharedStrings"))
-        sharedCount = readSharedStrings(zip, r->target, book.strings);
-    if (const Relationship* r = firstOfKind(rels, "styles"))
-        readStyles(zip, r->target, book);
-
-    std::map<std::string_view, const Relationship*> byId;
-    for (const auto& r : rels)
-        byId.emplace(r.id, &r);
-
-    // Only worksheets count: chart sheets, dialog sheets and macro sheets are
-    // passed over; hidden worksheets are kept, and marked.
-    for (const SheetEntry& entry : workbook.sheets) {
-        auto found = byId.find(entry.relationshipId);
-        if (found == byId.end())
-            throw ReadFailure("the sheet \"" + entry.name + "\" has no part in the package");
-        const Relationship& rel = *found->second;
-        if (rel.external || !relationshipIs(rel.type, "worksheet"))
-            continue;
-        workbook::SheetData& sheet = book.sheets.emplace_back();
-        sheet.name = entry.name;
-        sheet.visibility = entry.visibility;
-        readWorksheet(zip, rel.target, sharedCount, book, sheet, sheetScanner);
-    }
-    return book;
+    return readPackage(zip, workbookPart, XlsxPackageParts(sheetScanner));
 }
 
 }  // namespace orvanel::readers
