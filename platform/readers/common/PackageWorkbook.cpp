@@ -18,17 +18,20 @@ std::optional<std::string> findWorkbookPart(const ZipArchive& zip)
     return std::nullopt;
 }
 
-PackageWorkbook::PackageWorkbook(const ZipArchive& zip, const std::string& workbookPart, const PackageParts& parts)
-        : zip_(zip), parts_(parts)
+PackageWorkbook::PackageWorkbook(std::unique_ptr<const ZipArchive> zip, const std::string& workbookPart,
+                                 std::unique_ptr<const PackageParts> parts)
+        : zip_(std::move(zip)), parts_(std::move(parts))
 {
-    PackageBook entries = parts.readBook(zip, workbookPart);
+    const ZipArchive& package = *zip_;
+    PackageBook entries = parts_->readBook(package, workbookPart);
     book_.date1904 = entries.date1904;
 
-    const auto rels = readRelationships(zip, workbookPart);
+    const auto rels = readRelationships(package, workbookPart);
     if (const Relationship* r = firstOfKind(rels, "sharedStrings"))
-        sharedStringCount_ = parts.readSharedStrings(zip, r->target, book_.strings);
+        sharedStringCount_ = parts_->readSharedStrings(package, r->target, book_.strings);
     if (const Relationship* r = firstOfKind(rels, "styles"))
-        parts.readStyles(zip, r->target, book_);
+        parts_->readStyles(package, r->target, book_);
+    workbookTexts_ = book_.strings.size();
 
     std::map<std::string_view, const Relationship*> byId;
     for (const auto& r : rels)
@@ -48,7 +51,7 @@ PackageWorkbook::PackageWorkbook(const ZipArchive& zip, const std::string& workb
     }
 }
 
-workbook::SheetData PackageWorkbook::readWorksheet(std::size_t index)
+workbook::SheetData PackageWorkbook::readSheet(std::size_t index)
 {
     const Worksheet& worksheet = worksheets_.at(index);
     if (!worksheet.part)
@@ -56,20 +59,25 @@ workbook::SheetData PackageWorkbook::readWorksheet(std::size_t index)
     workbook::SheetData sheet;
     sheet.name = worksheet.name;
     sheet.visibility = worksheet.visibility;
-    parts_.readWorksheet(zip_, *worksheet.part, sharedStringCount_, book_, sheet);
+    parts_->readWorksheet(*zip_, *worksheet.part, sharedStringCount_, book_, sheet);
     return sheet;
 }
 
-workbook::WorkbookData readPackage(const ZipArchive& zip, const std::string& workbookPart, const PackageParts& parts)
+std::shared_ptr<const workbook::SheetData> PackageWorkbook::readWorksheet(std::size_t index)
 {
-    PackageWorkbook package(zip, workbookPart, parts);
+    return std::make_shared<const workbook::SheetData>(readSheet(index));
+}
+
+void PackageWorkbook::forgetWorksheets() { book_.strings.truncate(workbookTexts_); }
+
+workbook::WorkbookData PackageWorkbook::readAll()
+{
     std::vector<workbook::SheetData> sheets;
-    sheets.reserve(package.worksheetCount());
-    for (std::size_t i = 0; i < package.worksheetCount(); ++i)
-        sheets.push_back(package.readWorksheet(i));
-    workbook::WorkbookData book = std::move(package.book());
-    book.sheets = std::move(sheets);
-    return book;
+    sheets.reserve(worksheets_.size());
+    for (std::size_t i = 0; i < worksheets_.size(); ++i)
+        sheets.push_back(readSheet(i));
+    book_.sheets = std::move(sheets);
+    return std::move(book_);
 }
 
 }  // namespace orvanel::readers

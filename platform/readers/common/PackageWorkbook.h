@@ -4,10 +4,12 @@
 // is how each part is read, which a PackageParts gives.
 #pragma once
 
+#include "platform/readers/common/OpenedWorkbook.h"
 #include "platform/readers/common/ZipArchive.h"
 #include "platform/workbook/WorkbookData.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,22 +50,26 @@ public:
 // a spreadsheet.
 std::optional<std::string> findWorkbookPart(const ZipArchive& zip);
 
-class PackageWorkbook {
+class PackageWorkbook : public OpenedWorkbook {
 public:
-    // Reads the workbook-level parts into book(), whose sheets stay empty.
-    // Throws ReadFailure.
-    PackageWorkbook(const ZipArchive& zip, const std::string& workbookPart, const PackageParts& parts);
+    // Reads the workbook-level parts. Throws ReadFailure.
+    PackageWorkbook(std::unique_ptr<const ZipArchive> zip, const std::string& workbookPart,
+                    std::unique_ptr<const PackageParts> parts);
 
-    // The shared strings, the styles and the date system.
-    workbook::WorkbookData& book() { return book_; }
     // Only worksheets count: chart sheets, dialog sheets and macro sheets are
     // passed over; hidden worksheets are kept.
-    std::size_t worksheetCount() const { return worksheets_.size(); }
-    const std::string& worksheetName(std::size_t index) const { return worksheets_[index].name; }
-    workbook::Visibility worksheetVisibility(std::size_t index) const { return worksheets_[index].visibility; }
-    // Reads one worksheet's cells, named and finished. Its texts other than
-    // the shared strings join book()'s pool. Throws ReadFailure.
-    workbook::SheetData readWorksheet(std::size_t index);
+    std::size_t worksheetCount() const override { return worksheets_.size(); }
+    const std::string& worksheetName(std::size_t index) const override { return worksheets_.at(index).name; }
+    workbook::Visibility worksheetVisibility(std::size_t index) const override
+    {
+        return worksheets_.at(index).visibility;
+    }
+    const workbook::WorkbookData& book() const override { return book_; }
+    // Reads the worksheet's part; its texts other than the shared strings
+    // join book()'s pool.
+    std::shared_ptr<const workbook::SheetData> readWorksheet(std::size_t index) override;
+    void forgetWorksheets() override;
+    workbook::WorkbookData readAll() override;
 
 private:
     struct Worksheet {
@@ -72,14 +78,14 @@ private:
         std::optional<std::string> part;  // nothing: the package lacks it
     };
 
-    const ZipArchive& zip_;
-    const PackageParts& parts_;
+    workbook::SheetData readSheet(std::size_t index);
+
+    std::unique_ptr<const ZipArchive> zip_;
+    std::unique_ptr<const PackageParts> parts_;
     workbook::WorkbookData book_;
     std::uint32_t sharedStringCount_ = 0;
+    std::size_t workbookTexts_ = 0;  // the pool's texts before any worksheet's
     std::vector<Worksheet> worksheets_;
 };
-
-// Reads every worksheet of the package, in order.
-workbook::WorkbookData readPackage(const ZipArchive& zip, const std::string& workbookPart, const PackageParts& parts);
 
 }  // namespace orvanel::readers

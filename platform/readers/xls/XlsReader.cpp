@@ -73,28 +73,31 @@ class XlsReader {
 public:
     XlsReader(std::string_view stream, bool book) : stream_(stream), book_(book) {}
 
-    workbook::WorkbookData read()
+    // Reads the workbook's settings: the sheet list, strings and formats.
+    void readGlobals()
     {
-        readGlobals();
+        readGlobalRecords();
+        globalTexts_ = data_.strings.size();
         // Worksheets are read in the order of their substreams, which must
         // not overlap, so no byte is read twice.
-        std::vector<std::size_t> order(sheets_.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
+        order_.resize(sheets_.size());
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            order_[i] = i;
+        std::stable_sort(order_.begin(), order_.end(),
                          [&](std::size_t a, std::size_t b) { return sheets_[a].offset < sheets_[b].offset; });
+    }
+
+    workbook::WorkbookData readAll()
+    {
         data_.sheets.resize(sheets_.size());
         std::size_t end = 0;
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            const std::size_t i = order[k];
+        for (std::size_t k = 0; k < order_.size(); ++k) {
+            const std::size_t i = order_[k];
             if (sheets_[i].offset < end)
                 throw ReadFailure("the worksheets \"" + sheets_[i].name + "\" and another overlap in the file");
             data_.sheets[i].name = sheets_[i].name;
             data_.sheets[i].visibility = sheets_[i].visibility;
-            // The bytes up to the next sheet bound this one's cell count.
-            const std::size_t next = k + 1 < order.size() ? sheets_[order[k + 1]].offset : stream_.size();
-            substreamBytes_ = next > sheets_[i].offset ? next - sheets_[i].offset : 0;
-            end = readSheet(sheets_[i].offset, data_.sheets[i]);
+            end = readSheetAt(k, data_.sheets[i]);
         }
         std::erase_if(data_.sheets, [&](const workbook::SheetData& s) {
             return std::find(notWorksheets_.begin(), notWorksheets_.end(), &s) != notWorksheets_.end();
@@ -102,7 +105,69 @@ public:
         return std::move(data_);
     }
 
+    // The sheets the sheet list calls worksheets whose substreams do not
+    // begin as another kind of sheet's, by their place in the list.
+    std::vector<std::size_t> worksheets() const
+    {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < sheets_.size(); ++i)
+            if (!beginsAsOtherSheet(sheets_[i].offset))
+                found.push_back(i);
+        return found;
+    }
+    const std::string& sheetName(std::size_t i) const { return sheets_.at(i).name; }
+    workbook::Visibility sheetVisibility(std::size_t i) const { return sheets_.at(i).visibility; }
+    const workbook::WorkbookData& book() const { return data_; }
+
+    // Reads one sheet of the list; its substream must end before the next
+    // one begins, as when all are read.
+    workbook::SheetData readOne(std::size_t i)
+    {
+        const std::size_t k = std::size_t(std::find(order_.begin(), order_.end(), i) - order_.begin());
+        workbook::SheetData sheet;
+        sheet.name = sheets_.at(i).name;
+        sheet.visibility = sheets_[i].visibility;
+        const std::size_t end = readSheetAt(k, sheet);
+        notWorksheets_.clear();
+        if (k + 1 < order_.size() && sheets_[order_[k + 1]].offset < end)
+            throw ReadFailure("the worksheets \"" + sheets_[order_[k + 1]].name + "\" and another overlap in the file");
+        return sheet;
+    }
+
+    // Drops the texts the worksheets read so far added.
+    void forgetSheetTexts()
+    {
+        data_.strings.truncate(globalTexts_);
+        std::erase_if(errors_, [&](const auto& e) { return e.second >= globalTexts_; });
+        if (emptyString_ && *emptyString_ >= globalTexts_)
+            emptyString_.reset();
+    }
+
 private:
+    // Reads the sheet at place k of the substream order; where it ends.
+    std::size_t readSheetAt(std::size_t k, workbook::SheetData& sheet)
+    {
+        const std::size_t offset = sheets_[order_[k]].offset;
+        // The bytes up to the next sheet bound this one's cell count.
+        const std::size_t next = k + 1 < order_.size() ? sheets_[order_[k + 1]].offset : stream_.size();
+        substreamBytes_ = next > offset ? next - offset : 0;
+        return readSheet(std::uint32_t(offset), sheet);
+    }
+
+    // Whether the substream at `offset` begins with the BOF record of a
+    // sheet other than a worksheet (a chart the sheet list calls a
+    // worksheet). A substream that cannot be read is refused when read.
+    bool beginsAsOtherSheet(std::uint32_t offset) const
+    {
+        try {
+            RecordReader records(stream_, offset);
+            Record r;
+            return records.next(r) && r.type == record::kBof && r.data.size() >= 4 && get16(r.data, 2) != kWorksheet;
+        } catch (const ReadFailure&) {
+            return false;
+        }
+    }
+
     // Reads the BOF record at the start of a substream; the substream type.
     std::uint16_t readBof(RecordReader& records, const char* what)
     {
@@ -116,7 +181,7 @@ private:
         return get16(r.data, 2);
     }
 
-    void readGlobals()
+    void readGlobalRecords()
     {
         RecordReader records(stream_, 0);
         Record r;
@@ -572,17 +637,60 @@ private:
     std::vector<bool> cellXfs_;  // by XF: a cell's format rather than a style's
     workbook::SheetData* sheet_ = nullptr;
     std::vector<const workbook::SheetData*> notWorksheets_;
+    std::vector<std::size_t> order_;  // the sheets by the place of their substreams
+    std::size_t globalTexts_ = 0;     // the pool's texts before any worksheet's
+};
+
+// A workbook stream held in memory, its worksheets read when asked for.
+class OpenedXls : public OpenedWorkbook {
+public:
+    OpenedXls(std::string stream, bool book) : stream_(std::move(stream)), reader_(stream_, book)
+    {
+        reader_.readGlobals();
+        worksheets_ = reader_.worksheets();
+    }
+
+    std::size_t worksheetCount() const override { return worksheets_.size(); }
+    const std::string& worksheetName(std::size_t index) const override
+    {
+        return reader_.sheetName(worksheets_.at(index));
+    }
+    workbook::Visibility worksheetVisibility(std::size_t index) const override
+    {
+        return reader_.sheetVisibility(worksheets_.at(index));
+    }
+    const workbook::WorkbookData& book() const override { return reader_.book(); }
+    std::shared_ptr<const workbook::SheetData> readWorksheet(std::size_t index) override
+    {
+        return std::make_shared<const workbook::SheetData>(reader_.readOne(worksheets_.at(index)));
+    }
+    void forgetWorksheets() override { reader_.forgetSheetTexts(); }
+    workbook::WorkbookData readAll() override { return reader_.readAll(); }
+
+private:
+    std::string stream_;
+    XlsReader reader_;
+    std::vector<std::size_t> worksheets_;  // places in the sheet list
 };
 
 }  // namespace
 
-workbook::WorkbookData readXlsStream(std::string_view stream, bool book) { return XlsReader(stream, book).read(); }
+workbook::WorkbookData readXlsStream(std::string_view stream, bool book)
+{
+    XlsReader reader(stream, book);
+    reader.readGlobals();
+    return reader.readAll();
+}
 
-workbook::WorkbookData readXls(const CompoundFile& file)
+std::unique_ptr<OpenedWorkbook> openXlsStream(std::string stream, bool book)
+{
+    return std::make_unique<OpenedXls>(std::move(stream), book);
+}
+
+std::unique_ptr<OpenedWorkbook> openXls(const CompoundFile& file)
 {
     const bool book = !file.hasStream("Workbook");
-    const std::string stream = file.readStream(book ? "Book" : "Workbook", kMaxXlsStreamBytes);
-    return readXlsStream(stream, book);
+    return openXlsStream(file.readStream(book ? "Book" : "Workbook", kMaxXlsStreamBytes), book);
 }
 
 }  // namespace orvanel::readers

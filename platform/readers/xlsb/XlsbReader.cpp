@@ -3,6 +3,7 @@
 
 #include "platform/readers/common/MergedAreas.h"
 #include "platform/readers/common/Opc.h"
+#include "platform/readers/common/PackageWorkbook.h"
 #include "platform/readers/common/ReadFailure.h"
 #include "platform/readers/xlsb/XlsbRecords.h"
 
@@ -332,9 +333,9 @@ public:
 
 }  // namespace
 
-workbook::WorkbookData readXlsb(const ZipArchive& zip, const std::string& workbookPart)
+std::unique_ptr<OpenedWorkbook> openXlsb(std::unique_ptr<const ZipArchive> zip, const std::string& workbookPart)
 {
-    return readPackage(zip, workbookPart, XlsbPackageParts());
+    return std::make_unique<PackageWorkbook>(std::move(zip), workbookPart, std::make_unique<const XlsbPackageParts>());
 }
 
 }  // namespace orvanel::readers

@@ -2,15 +2,16 @@
 // records rather than XML.
 #pragma once
 
-#include "platform/readers/common/PackageWorkbook.h"
+#include "platform/readers/common/OpenedWorkbook.h"
 #include "platform/readers/common/ZipArchive.h"
-#include "platform/workbook/WorkbookData.h"
 
+#include <memory>
 #include <string>
 
 namespace orvanel::readers {
 
-// Reads every worksheet of the binary workbook part. Throws ReadFailure.
-workbook::WorkbookData readXlsb(const ZipArchive& zip, const std::string& workbookPart);
+// Reads the binary workbook part and the parts it shares among its
+// worksheets; each worksheet is read when asked for. Throws ReadFailure.
+std::unique_ptr<OpenedWorkbook> openXlsb(std::unique_ptr<const ZipArchive> zip, const std::string& workbookPart);
 
 }  // namespace orvanel::readers

@@ -1,5 +1,6 @@
 #include "platform/readers/xlsx/XlsxReader.h"
 
+#include "platform/readers/common/PackageWorkbook.h"
 #include "platform/readers/common/ReadFailure.h"
 #include "platform/readers/common/XmlParser.h"
 #include "platform/readers/xlsx/XlsxParts.h"
@@ -87,9 +88,11 @@ private:
 
 }  // namespace
 
-workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart, bool sheetScanner)
+std::unique_ptr<OpenedWorkbook> openXlsx(std::unique_ptr<const ZipArchive> zip, const std::string& workbookPart,
+                                         bool sheetScanner)
 {
-    return readPackage(zip, workbookPart, XlsxPackageParts(sheetScanner));
+    return std::make_unique<PackageWorkbook>(std::move(zip), workbookPart,
+                                             std::make_unique<const XlsxPackageParts>(sheetScanner));
 }
 
 }  // namespace orvanel::readers

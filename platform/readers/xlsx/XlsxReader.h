@@ -1,16 +1,18 @@
 // Office Open XML workbooks (xlsx, xlsm), transitional or strict.
 #pragma once
 
-#include "platform/readers/common/PackageWorkbook.h"
+#include "platform/readers/common/OpenedWorkbook.h"
 #include "platform/readers/common/ZipArchive.h"
-#include "platform/workbook/WorkbookData.h"
 
+#include <memory>
 #include <string>
 
 namespace orvanel::readers {
 
-// Reads every worksheet of the workbook part. Throws ReadFailure.
+// Reads the workbook part and the parts it shares among its worksheets;
+// each worksheet is read when asked for. Throws ReadFailure.
 // `sheetScanner` as in ReadOptions.
-workbook::WorkbookData readXlsx(const ZipArchive& zip, const std::string& workbookPart, bool sheetScanner = true);
+std::unique_ptr<OpenedWorkbook> openXlsx(std::unique_ptr<const ZipArchive> zip, const std::string& workbookPart,
+                                         bool sheetScanner = true);
 
 }  // namespace orvanel::readers
