@@ -1,0 +1,21 @@
+// Workbooks of two worksheets whose second cannot be read, one of each
+// format that reads its worksheets one at a time: "First" holds the header
+// "head" in A1 and the text "kept" in A2; "Second" is damaged.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace orvanel::testing {
+
+struct DamagedWorkbook {
+    std::string format;  // the file name extension: xlsx, xlsb, xls
+    std::string bytes;
+};
+
+inline void PrintTo(const DamagedWorkbook& book, std::ostream* out) { *out << book.format; }
+
+std::vector<DamagedWorkbook> damagedSecondSheets();
+
+}  // namespace orvanel::testing
