@@ -7,9 +7,7 @@
 
 namespace orvanel::testing {
 
-namespace {
-
-std::string xlsx()
+std::string damagedXlsx(std::size_t paddingBytes)
 {
     const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const std::string rels = "http://schemas.openxmlformats.org/package/2006/relationships";
@@ -34,8 +32,12 @@ std::string xlsx()
         "</sheetData></worksheet>";
     // Broken off in the middle of a tag.
     parts["xl/worksheets/sheet2.xml"] = "<worksheet xmlns=\"" + main + "\"><sheetData><row r=\"1\"><c";
+    if (paddingBytes > 0)
+        parts["xl/worksheets/a-padding.bin"] = std::string(paddingBytes, 'x');  // stored ahead of them
     return xlsb::package(parts);
 }
+
+namespace {
 
 std::string xlsbBook()
 {
@@ -58,6 +60,9 @@ std::string xls()
 
 }  // namespace
 
-std::vector<DamagedWorkbook> damagedSecondSheets() { return {{"xlsx", xlsx()}, {"xlsb", xlsbBook()}, {"xls", xls()}}; }
+std::vector<DamagedWorkbook> damagedSecondSheets()
+{
+    return {{"xlsx", damagedXlsx()}, {"xlsb", xlsbBook()}, {"xls", xls()}};
+}
 
 }  // namespace orvanel::testing

@@ -3,6 +3,7 @@
 // "head" in A1 and the text "kept" in A2; "Second" is damaged.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,5 +18,9 @@ struct DamagedWorkbook {
 inline void PrintTo(const DamagedWorkbook& book, std::ostream* out) { *out << book.format; }
 
 std::vector<DamagedWorkbook> damagedSecondSheets();
+
+// The xlsx one, with a part of `paddingBytes` stored between the workbook
+// part and the worksheets' parts.
+std::string damagedXlsx(std::size_t paddingBytes = 0);
 
 }  // namespace orvanel::testing
