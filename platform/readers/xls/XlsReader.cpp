@@ -85,6 +85,9 @@ public:
             order_[i] = i;
         std::stable_sort(order_.begin(), order_.end(),
                          [&](std::size_t a, std::size_t b) { return sheets_[a].offset < sheets_[b].offset; });
+        placeInOrder_.resize(order_.size());
+        for (std::size_t k = 0; k < order_.size(); ++k)
+            placeInOrder_[order_[k]] = k;
     }
 
     workbook::WorkbookData readAll()
@@ -123,7 +126,7 @@ public:
     // one begins, as when all are read.
     workbook::SheetData readOne(std::size_t i)
     {
-        const std::size_t k = std::size_t(std::find(order_.begin(), order_.end(), i) - order_.begin());
+        const std::size_t k = placeInOrder_.at(i);
         workbook::SheetData sheet;
         sheet.name = sheets_.at(i).name;
         sheet.visibility = sheets_[i].visibility;
@@ -637,8 +640,9 @@ private:
     std::vector<bool> cellXfs_;  // by XF: a cell's format rather than a style's
     workbook::SheetData* sheet_ = nullptr;
     std::vector<const workbook::SheetData*> notWorksheets_;
-    std::vector<std::size_t> order_;  // the sheets by the place of their substreams
-    std::size_t globalTexts_ = 0;     // the pool's texts before any worksheet's
+    std::vector<std::size_t> order_;         // the sheets by the place of their substreams
+    std::vector<std::size_t> placeInOrder_;  // each sheet's place in order_
+    std::size_t globalTexts_ = 0;            // the pool's texts before any worksheet's
 };
 
 // A workbook stream held in memory, its worksheets read when asked for.
