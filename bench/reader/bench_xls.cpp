@@ -3,8 +3,8 @@
 // walking its record headers. Prints both, their ratio and the peak RSS.
 //
 //   bench-xls book.xls [runs]
-#include "platform/readers/CompoundFile.h"
 #include "platform/readers/ReadWorkbook.h"
+#include "platform/readers/xls/CompoundFile.h"
 
 #include <sys/resource.h>
 

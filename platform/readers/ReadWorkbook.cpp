@@ -1,15 +1,17 @@
 #include "platform/readers/ReadWorkbook.h"
 
-#include "platform/readers/Biff4Reader.h"
-#include "platform/readers/CompoundFile.h"
-#include "platform/readers/CsvReader.h"
-#include "platform/readers/HtmlTableReader.h"
-#include "platform/readers/OdsReader.h"
-#include "platform/readers/ReadFailure.h"
-#include "platform/readers/TextEncoding.h"
-#include "platform/readers/XlsReader.h"
-#include "platform/readers/XlsxReader.h"
-#include "platform/readers/Xml2003Reader.h"
+#include "platform/readers/common/PackageWorkbook.h"
+#include "platform/readers/common/ReadFailure.h"
+#include "platform/readers/common/TextEncoding.h"
+#include "platform/readers/markup/HtmlTableReader.h"
+#include "platform/readers/markup/Xml2003Reader.h"
+#include "platform/readers/ods/OdsReader.h"
+#include "platform/readers/text/CsvReader.h"
+#include "platform/readers/xls/Biff4Reader.h"
+#include "platform/readers/xls/CompoundFile.h"
+#include "platform/readers/xls/XlsReader.h"
+#include "platform/readers/xlsb/XlsbReader.h"
+#include "platform/readers/xlsx/XlsxReader.h"
 #include "platform/text/Ascii.h"
 #include "platform/workbook/WorkbookError.h"
 
@@ -91,24 +93,31 @@ std::string firstBytes(const std::string& path, std::size_t count)
     return bytes;
 }
 
-workbook::WorkbookData readZipPackage(const std::string& path, const ReadOptions& options)
+std::unique_ptr<OpenedWorkbook> whole(workbook::WorkbookData data)
 {
-    ZipArchive zip(path);
-    if (zip.contains("mimetype")) {
-        const std::string mime = zip.read("mimetype", 256);
+    return std::make_unique<WholeWorkbook>(std::move(data));
+}
+
+std::unique_ptr<OpenedWorkbook> openZipPackage(const std::string& path, const ReadOptions& options)
+{
+    auto zip = std::make_unique<const ZipArchive>(path);
+    if (zip->contains("mimetype")) {
+        const std::string mime = zip->read("mimetype", 256);
         if (mime.starts_with("application/vnd.oasis.opendocument.spreadsheet"))
-            return readOds(zip);
+            return whole(readOds(*zip));
     }
-    const auto workbookPart = findWorkbookPart(zip);
+    const auto workbookPart = findWorkbookPart(*zip);
     if (!workbookPart)
         throw WorkbookError(notAWorkbook(path));
-    return readXlsx(zip, *workbookPart, options.sheetScanner);
+    if (workbookPart->ends_with(".bin"))
+        return openXlsb(std::move(zip), *workbookPart);
+    return openXlsx(std::move(zip), *workbookPart, options.sheetScanner);
 }
 
 // The name the sheet of a file of one worksheet takes.
 std::string baseName(const std::string& path) { return fs::path(path).stem().string(); }
 
-workbook::WorkbookData readCompoundFile(const std::string& path)
+std::unique_ptr<OpenedWorkbook> openCompoundFile(const std::string& path)
 {
     CompoundFile file(path);
     if (file.hasStream("EncryptedPackage"))
@@ -116,13 +125,13 @@ workbook::WorkbookData readCompoundFile(const std::string& path)
             "it is password-protected; remove the password in your spreadsheet application and try again");
     if (file.hasStream("Book") && !file.hasStream("Workbook")) {
         // BIFF5 and BIFF7 workbooks, or a BIFF4 workbook.
-        const std::string stream = file.readStream("Book", kMaxXlsStreamBytes);
+        std::string stream = file.readStream("Book", kMaxXlsStreamBytes);
         if (isBiff4Stream(stream))
-            return readBiff4(stream, baseName(path));
-        return readXlsStream(stream, true);
+            return whole(readBiff4(stream, baseName(path)));
+        return openXlsStream(std::move(stream), true);
     }
     if (file.hasStream("Workbook"))
-        return readXls(file);
+        return openXls(file);
     throw WorkbookError(notAWorkbook(path));
 }
 
@@ -144,7 +153,7 @@ bool looksLikeBareBiff(std::string_view head)
 // text file named as an Office Open XML workbook is refused, while under any
 // other name it may be an XML Spreadsheet 2003 document, an HTML page of
 // tables or delimited text, told apart by content.
-workbook::WorkbookData readText(const std::string& path, std::string_view head)
+std::unique_ptr<OpenedWorkbook> openText(const std::string& path, std::string_view head)
 {
     if (looksLikeBareBiff(head)) {
         if (!isBiff4Stream(head))
@@ -152,7 +161,7 @@ workbook::WorkbookData readText(const std::string& path, std::string_view head)
         const MappedFile file(path);
         if (file.bytes().size() > kMaxXlsStreamBytes)
             throw ReadFailure("it is larger than the 2 GiB Orvanel reads of an Excel 2.x\u20134.0 file");
-        return readBiff4(file.bytes(), baseName(path));
+        return whole(readBiff4(file.bytes(), baseName(path)));
     }
     const auto headText = textAsUtf8(head);
     // The application writes control characters into the cells of an XML
@@ -166,34 +175,26 @@ workbook::WorkbookData readText(const std::string& path, std::string_view head)
     if (ext == ".xlsx" || ext == ".xlsm" || ext == ".xlsb")
         throw ReadFailure("it is a text file, not a workbook, although its name says " + ext);
     if (looksLikeFlatOds(head))
-        return readFlatOds(path);
+        return whole(readFlatOds(path));
     if (xml2003)
-        return readXml2003(path);
+        return whole(readXml2003(path));
     const MappedFile file(path);
     std::string converted;
     const auto text = textAsUtf8(file.bytes(), converted);
     if (!text)
         throw WorkbookError(notAWorkbook(path));
     if (headText && looksLikeHtml(*headText))
-        return readHtmlTables(*text, baseName(path));
+        return whole(readHtmlTables(*text, baseName(path)));
     const char separator = (ext == ".txt" || ext == ".tsv" || ext == ".tab") ? '\t' : ',';
-    return readDelimitedText(*text, baseName(path), separator);
+    return whole(readDelimitedText(*text, baseName(path), separator));
 }
 
-}  // namespace
-
-workbook::WorkbookData readWorkbook(const std::string& path, const ReadOptions& options)
+// Runs `read`, turning its refusals into messages that name the file.
+template <class Read>
+auto namingFile(const std::string& path, Read&& read) -> decltype(read())
 {
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
-        throw WorkbookError(path + " is a folder, not a workbook.");
     try {
-        const std::string head = firstBytes(path, kSniffedBytes);
-        if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06"))
-            return readZipPackage(path, options);
-        if (CompoundFile::looksLike(head))
-            return readCompoundFile(path);
-        return readText(path, head);
+        return read();
     } catch (const ReadFailure& e) {
         throw WorkbookError("Cannot read " + path + ": " + e.what() + ".");
     } catch (const WorkbookError& e) {
@@ -204,6 +205,57 @@ workbook::WorkbookData readWorkbook(const std::string& path, const ReadOptions& 
     } catch (const std::bad_alloc&) {
         throw WorkbookError("Cannot read " + path + ": it needs more memory than is available.");
     }
+}
+
+// An opened workbook whose refusals name its file.
+class NamedWorkbook : public OpenedWorkbook {
+public:
+    NamedWorkbook(std::string path, std::unique_ptr<OpenedWorkbook> opened)
+            : path_(std::move(path)), opened_(std::move(opened))
+    {}
+
+    std::size_t worksheetCount() const override { return opened_->worksheetCount(); }
+    const std::string& worksheetName(std::size_t index) const override { return opened_->worksheetName(index); }
+    workbook::Visibility worksheetVisibility(std::size_t index) const override
+    {
+        return opened_->worksheetVisibility(index);
+    }
+    const workbook::WorkbookData& book() const override { return opened_->book(); }
+    std::shared_ptr<const workbook::SheetData> readWorksheet(std::size_t index) override
+    {
+        return namingFile(path_, [&] { return opened_->readWorksheet(index); });
+    }
+    void forgetWorksheets() override { opened_->forgetWorksheets(); }
+    workbook::WorkbookData readAll() override
+    {
+        return namingFile(path_, [&] { return opened_->readAll(); });
+    }
+
+private:
+    std::string path_;
+    std::unique_ptr<OpenedWorkbook> opened_;
+};
+
+}  // namespace
+
+std::unique_ptr<OpenedWorkbook> openWorkbook(const std::string& path, const ReadOptions& options)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        throw WorkbookError(path + " is a folder, not a workbook.");
+    return std::make_unique<NamedWorkbook>(path, namingFile(path, [&]() -> std::unique_ptr<OpenedWorkbook> {
+                                               const std::string head = firstBytes(path, kSniffedBytes);
+                                               if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06"))
+                                                   return openZipPackage(path, options);
+                                               if (CompoundFile::looksLike(head))
+                                                   return openCompoundFile(path);
+                                               return openText(path, head);
+                                           }));
+}
+
+workbook::WorkbookData readWorkbook(const std::string& path, const ReadOptions& options)
+{
+    return openWorkbook(path, options)->readAll();
 }
 
 }  // namespace orvanel::readers

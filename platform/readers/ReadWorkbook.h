@@ -1,12 +1,14 @@
-// Reads a whole workbook file into memory, choosing the reader by the file's
-// content: an OOXML package (xlsx, xlsm), an OpenDocument spreadsheet, an OLE
+// Opens a workbook file, choosing the reader by the file's content: an
+// OOXML package (xlsx, xlsm, xlsb), an OpenDocument spreadsheet, an OLE
 // compound file (xls), an Excel 2.x-4.0 file, an XML Spreadsheet 2003
 // document, an HTML page of tables, or else delimited text (csv).
 #pragma once
 
+#include "platform/readers/common/OpenedWorkbook.h"
 #include "platform/workbook/WorkbookData.h"
 #include "platform/workbook/WorkbookError.h"
 
+#include <memory>
 #include <string>
 
 namespace orvanel::readers {
@@ -18,7 +20,14 @@ struct ReadOptions {
     bool sheetScanner = true;
 };
 
-// Throws workbook::WorkbookError with a message that names the file.
+// Opens a workbook: reads its sheet list and what its worksheets share,
+// and each worksheet's cells when asked for where the format keeps them
+// apart (xlsx, xlsb, xls); the others are read whole here. Throws, and its
+// readWorksheet and readAll throw, workbook::WorkbookError with a message
+// that names the file.
+std::unique_ptr<OpenedWorkbook> openWorkbook(const std::string& path, const ReadOptions& options = {});
+
+// Reads the whole workbook at once. Throws as openWorkbook.
 workbook::WorkbookData readWorkbook(const std::string& path, const ReadOptions& options = {});
 
 }  // namespace orvanel::readers

@@ -5,6 +5,9 @@
 #include "platform/workbook/WorkbookData.h"
 #include "platform/workbook/WorkbookError.h"
 
+#include <optional>
+#include <vector>
+
 namespace orvanel::spreadsheet {
 
 namespace {
@@ -13,15 +16,45 @@ using workbook::Cell;
 using workbook::SheetData;
 using workbook::WorkbookData;
 
+// The opened workbook, shared by the workbook and its worksheets. It reads a
+// worksheet's cells when they are first asked for, and once no worksheet
+// read before is held any more it lets their texts go, so that a walk over
+// the worksheets holds one at a time.
+class SheetLoader {
+public:
+    explicit SheetLoader(std::unique_ptr<readers::OpenedWorkbook> opened) : opened_(std::move(opened)) {}
+
+    const readers::OpenedWorkbook& opened() const { return *opened_; }
+
+    std::shared_ptr<const SheetData> load(std::size_t index)
+    {
+        std::erase_if(held_, [](const std::weak_ptr<const SheetData>& sheet) { return sheet.expired(); });
+        if (held_.empty())
+            opened_->forgetWorksheets();
+        std::shared_ptr<const SheetData> sheet;
+        try {
+            sheet = opened_->readWorksheet(index);
+        } catch (const workbook::WorkbookError& e) {
+            throw SpreadsheetError(e.what());
+        }
+        held_.push_back(sheet);
+        return sheet;
+    }
+
+private:
+    std::unique_ptr<readers::OpenedWorkbook> opened_;
+    std::vector<std::weak_ptr<const SheetData>> held_;
+};
+
 class EmbeddedWorksheet : public Worksheet {
 public:
-    EmbeddedWorksheet(std::shared_ptr<const WorkbookData> book, std::size_t index)
-            : book_(std::move(book)), sheet_(book_->sheets[index])
+    EmbeddedWorksheet(std::shared_ptr<SheetLoader> loader, std::size_t index)
+            : loader_(std::move(loader)), index_(index), book_(&loader_->opened().book())
     {}
 
-    std::string name() const override { return sheet_.name; }
-    std::int32_t lastRow() const override { return sheet_.lastRow(); }
-    std::int32_t lastColumn() const override { return sheet_.lastColumn(); }
+    std::string name() const override { return loader_->opened().worksheetName(index_); }
+    std::int32_t lastRow() const override { return sheet().lastRow(); }
+    std::int32_t lastColumn() const override { return sheet().lastColumn(); }
 
     std::string text(std::int32_t row, std::int32_t column) const override
     {
@@ -71,23 +104,27 @@ public:
 
     Visibility visibility() const override
     {
-        switch (sheet_.visibility) {
+        switch (loader_->opened().worksheetVisibility(index_)) {
         case workbook::Visibility::Hidden: return Visibility::Hidden;
         case workbook::Visibility::VeryHidden: return Visibility::VeryHidden;
         case workbook::Visibility::Visible: break;
         }
         return Visibility::Visible;
     }
-    bool rowHidden(std::int32_t row) const override { return row > 0 && sheet_.hiddenRows.contains(std::uint32_t(row)); }
+    bool rowHidden(std::int32_t row) const override
+    {
+        return row > 0 && sheet().hiddenRows.contains(std::uint32_t(row));
+    }
     bool columnHidden(std::int32_t column) const override
     {
-        return column > 0 && sheet_.hiddenColumns.contains(std::uint32_t(column));
+        return column > 0 && sheet().hiddenColumns.contains(std::uint32_t(column));
     }
     std::vector<Area> mergedAreas() const override
     {
+        const SheetData& cells = sheet();
         std::vector<Area> areas;
-        areas.reserve(sheet_.mergedAreas.size());
-        for (const workbook::MergedArea& m : sheet_.mergedAreas)
+        areas.reserve(cells.mergedAreas.size());
+        for (const workbook::MergedArea& m : cells.mergedAreas)
             areas.push_back({std::int32_t(m.firstRow), std::int32_t(m.firstColumn), std::int32_t(m.lastRow),
                              std::int32_t(m.lastColumn)});
         return areas;
@@ -96,7 +133,7 @@ public:
     std::int64_t uncachedFormulaCount() const override
     {
         std::int64_t count = 0;
-        for (const Cell& cell : sheet_.cells())
+        for (const Cell& cell : sheet().cells())
             count += cell.kind == workbook::CellKind::Formula;
         return count;
     }
@@ -120,45 +157,65 @@ private:
         if (row < 1 || row > workbook::kMaxRows || column < 1 || column > workbook::kMaxColumns)
             throw SpreadsheetError("Cell (" + std::to_string(row) + ", " + std::to_string(column) +
                                    ") lies outside the worksheet.");
-        return sheet_.find(std::uint32_t(row), std::uint32_t(column));
+        return sheet().find(std::uint32_t(row), std::uint32_t(column));
     }
 
-    std::shared_ptr<const WorkbookData> book_;
-    const SheetData& sheet_;
+    // The worksheet's cells, read when first asked for. A worksheet that
+    // cannot be read gives the same refusal each time it is asked.
+    const SheetData& sheet() const
+    {
+        if (!sheet_) {
+            if (failure_)
+                throw SpreadsheetError(*failure_);
+            try {
+                sheet_ = loader_->load(index_);
+            } catch (const SpreadsheetError& e) {
+                failure_ = e.what();
+                throw;
+            }
+        }
+        return *sheet_;
+    }
+
+    std::shared_ptr<SheetLoader> loader_;
+    std::size_t index_;
+    const WorkbookData* book_;
+    mutable std::shared_ptr<const SheetData> sheet_;
+    mutable std::optional<std::string> failure_;
 };
 
 class EmbeddedWorkbook : public Workbook {
 public:
-    EmbeddedWorkbook(std::string path, std::shared_ptr<const WorkbookData> data)
-            : path_(std::move(path)), data_(std::move(data))
+    EmbeddedWorkbook(std::string path, std::shared_ptr<SheetLoader> loader)
+            : path_(std::move(path)), loader_(std::move(loader))
     {}
 
     std::string path() const override { return path_; }
-    int worksheetCount() const override { return int(data_->sheets.size()); }
+    int worksheetCount() const override { return int(loader_->opened().worksheetCount()); }
 
     std::shared_ptr<Worksheet> worksheet(int position) const override
     {
         if (position < 1 || position > worksheetCount())
             throw SpreadsheetError("The workbook has no worksheet " + std::to_string(position) + ".");
-        return std::make_shared<EmbeddedWorksheet>(data_, std::size_t(position - 1));
+        return std::make_shared<EmbeddedWorksheet>(loader_, std::size_t(position - 1));
     }
 
 private:
     std::string path_;
-    std::shared_ptr<const WorkbookData> data_;
+    std::shared_ptr<SheetLoader> loader_;
 };
 
 }  // namespace
 
 std::shared_ptr<Workbook> openWorkbookFile(const std::string& path)
 {
-    std::shared_ptr<const WorkbookData> data;
+    std::unique_ptr<readers::OpenedWorkbook> opened;
     try {
-        data = std::make_shared<WorkbookData>(readers::readWorkbook(path));
+        opened = readers::openWorkbook(path);
     } catch (const workbook::WorkbookError& e) {
         throw SpreadsheetError(e.what());
     }
-    return std::make_shared<EmbeddedWorkbook>(path, std::move(data));
+    return std::make_shared<EmbeddedWorkbook>(path, std::make_shared<SheetLoader>(std::move(opened)));
 }
 
 std::string EmbeddedApplication::name() const { return "Orvanel Workbook Reader"; }

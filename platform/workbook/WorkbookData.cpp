@@ -25,6 +25,14 @@ std::string_view StringPool::get(std::uint32_t index) const
     return std::string_view(data_).substr(s.offset, s.length);
 }
 
+void StringPool::truncate(std::size_t count)
+{
+    if (count >= spans_.size())
+        return;
+    data_.resize(spans_[count].offset);
+    spans_.resize(count);
+}
+
 void IndexRanges::add(std::uint32_t first, std::uint32_t last)
 {
     if (last < first)
@@ -57,8 +65,9 @@ const std::vector<std::pair<std::uint32_t, std::uint32_t>>& IndexRanges::ranges(
 bool IndexRanges::contains(std::uint32_t index) const
 {
     const auto& all = ranges();
-    auto it = std::upper_bound(all.begin(), all.end(), index,
-                               [](std::uint32_t i, const std::pair<std::uint32_t, std::uint32_t>& r) { return i < r.first; });
+    auto it =
+        std::upper_bound(all.begin(), all.end(), index,
+                         [](std::uint32_t i, const std::pair<std::uint32_t, std::uint32_t>& r) { return i < r.first; });
     return it != all.begin() && std::prev(it)->second >= index;
 }
 

@@ -22,6 +22,9 @@ public:
     // Texts are at most 16 MiB each; a longer one throws WorkbookError.
     std::uint32_t add(std::string_view text);
     std::string_view get(std::uint32_t index) const;
+    // Drops every text from `count` on, keeping the room they took for the
+    // texts added next.
+    void truncate(std::size_t count);
     std::size_t size() const { return spans_.size(); }
     std::size_t bytes() const { return data_.capacity() + spans_.capacity() * sizeof(Span); }
 

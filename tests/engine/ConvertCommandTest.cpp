@@ -1,4 +1,5 @@
 // orvanel-convert end to end: the program is run as a person would run it.
+#include "support/DamagedWorkbooks.h"
 #include "support/FakeSpreadsheet.h"
 #include "support/TempFolder.h"
 #include "support/TestNames.h"
@@ -260,6 +261,28 @@ TEST(ConvertCommand, PrintsAStormOfEqualReportsOnce)
     EXPECT_EQ(readFile(dir / "out/other.json"), testing::kPeopleBook);
     EXPECT_EQ(run.out, "Done.\n");
 }
+
+class ConvertDamagedWorkbook : public ::testing::TestWithParam<testing::DamagedWorkbook> {};
+
+// Only the worksheets a run converts are read: naming the readable one
+// converts it, while converting them all is refused with the file's name.
+TEST_P(ConvertDamagedWorkbook, NamingTheReadableWorksheetConvertsIt)
+{
+    TempFolder dir;
+    const std::string name = std::string("book.") + GetParam().format;
+    writeFile(dir / name, GetParam().bytes);
+    const Outcome first = convert(dir.path(), {"--format", "json", "--stdout", "--sheet", "First", name});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("kept"), std::string::npos) << first.out;
+
+    const Outcome all = convert(dir.path(), {"--format", "json", "--stdout", name});
+    EXPECT_EQ(all.status, 1);
+    EXPECT_NE(all.err.find("Cannot read "), std::string::npos) << all.err;
+    EXPECT_NE(all.err.find(name), std::string::npos) << all.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondSheet, ConvertDamagedWorkbook, ::testing::ValuesIn(testing::damagedSecondSheets()),
+                         testing::namedBy(&testing::DamagedWorkbook::format));
 
 }  // namespace
 }  // namespace orvanel

@@ -2,8 +2,8 @@
 // writes, and small streams built here for what a damaged file does.
 #include "ReaderTestSupport.h"
 
-#include "platform/readers/Biff4Reader.h"
-#include "platform/readers/ReadFailure.h"
+#include "platform/readers/common/ReadFailure.h"
+#include "platform/readers/xls/Biff4Reader.h"
 #include "support/BiffImage.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // support/CompoundFileImage.h), then damaged on purpose where a test needs it.
 #include "ReaderTestSupport.h"
 
-#include "platform/readers/CompoundFile.h"
+#include "platform/readers/xls/CompoundFile.h"
 #include "platform/workbook/WorkbookError.h"
 
 #include "support/CompoundFileImage.h"

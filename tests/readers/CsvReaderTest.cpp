@@ -1,6 +1,6 @@
 #include "ReaderTestSupport.h"
 
-#include "platform/readers/CsvReader.h"
+#include "platform/readers/text/CsvReader.h"
 #include "platform/workbook/WorkbookError.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // text files whose name says they are workbooks.
 #include "ReaderTestSupport.h"
 
-#include "platform/readers/XmlControlCharacters.h"
+#include "platform/readers/markup/XmlControlCharacters.h"
 #include "platform/workbook/WorkbookError.h"
 #include "support/SheetShapes.h"
 

@@ -1,9 +1,9 @@
 // The small pieces the readers are built from.
 #include "ReaderTestSupport.h"
-#include "platform/readers/IsoDate.h"
-#include "platform/readers/Opc.h"
-#include "platform/readers/TextEncoding.h"
-#include "platform/readers/XlsxParts.h"
+#include "platform/readers/common/IsoDate.h"
+#include "platform/readers/common/Opc.h"
+#include "platform/readers/common/TextEncoding.h"
+#include "platform/readers/xlsx/XlsxParts.h"
 #include "platform/workbook/WorkbookData.h"
 #include "support/TestNames.h"
 

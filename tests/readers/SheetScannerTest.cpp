@@ -1,7 +1,7 @@
 // The sheet scanner: where it hands a worksheet back to the XML parser, and
 // that the two ways through a worksheet give the same result on every input,
 // well-formed or not, whole or arriving a few bytes at a time.
-#include "platform/readers/SheetScanner.h"
+#include "platform/readers/xlsx/SheetScanner.h"
 
 #include "support/SheetPaths.h"
 #include "support/TempFolder.h"

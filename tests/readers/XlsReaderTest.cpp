@@ -1,7 +1,7 @@
 #include "ReaderTestSupport.h"
 
-#include "platform/readers/ReadFailure.h"
-#include "platform/readers/XlsReader.h"
+#include "platform/readers/common/ReadFailure.h"
+#include "platform/readers/xls/XlsReader.h"
 #include "platform/workbook/WorkbookError.h"
 #include "support/BiffImage.h"
 

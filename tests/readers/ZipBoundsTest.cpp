@@ -3,7 +3,7 @@
 // their compression ratio short of a bomb's.
 #include "ReaderTestSupport.h"
 
-#include "platform/readers/ZipArchive.h"
+#include "platform/readers/common/ZipArchive.h"
 #include "support/XlsbImage.h"
 
 #include <gtest/gtest.h>

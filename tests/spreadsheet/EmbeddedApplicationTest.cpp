@@ -2,7 +2,13 @@
 // position, as the engine drives them.
 #include "platform/spreadsheet/EmbeddedApplication.h"
 
+#include "support/DamagedWorkbooks.h"
+#include "support/TempFolder.h"
+#include "support/TestNames.h"
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <string>
 
@@ -53,3 +59,61 @@ TEST(EmbeddedApplication, FailsToOpenWhatItCannotRead)
     EXPECT_THROW(app.open(ORVANEL_FIXTURES), spreadsheet::SpreadsheetError);  // a folder
     EXPECT_EQ(app.workbookCount(), 0);
 }
+
+namespace {
+
+class EmbeddedDamagedWorkbook : public ::testing::TestWithParam<orvanel::testing::DamagedWorkbook> {};
+
+// A worksheet's cells are read when they are first asked for: the sheet
+// list opens, the readable worksheet reads, and the damaged one is refused
+// with the file's name each time its cells are asked for.
+TEST_P(EmbeddedDamagedWorkbook, ReadsAWorksheetWhenItsCellsAreFirstAskedFor)
+{
+    orvanel::testing::TempFolder dir;
+    const std::string path = dir / ("book." + GetParam().format);
+    orvanel::testing::writeFile(path, GetParam().bytes);
+    spreadsheet::EmbeddedApplication app;
+    app.open(path);
+    const auto book = app.workbook(1);
+    ASSERT_EQ(book->worksheetCount(), 2);
+    const auto second = book->worksheet(2);
+    EXPECT_EQ(second->name(), "Second");
+    EXPECT_EQ(second->visibility(), spreadsheet::Visibility::Visible);
+    EXPECT_EQ(book->worksheet(1)->text(2, 1), "kept");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            second->lastRow();
+            ADD_FAILURE() << "the damaged worksheet was read";
+        } catch (const spreadsheet::SpreadsheetError& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with("Cannot read " + path + ": ")) << e.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondSheet, EmbeddedDamagedWorkbook,
+                         ::testing::ValuesIn(orvanel::testing::damagedSecondSheets()),
+                         orvanel::testing::namedBy(&orvanel::testing::DamagedWorkbook::format));
+
+// A workbook that changes after it opened is refused, naming the file, when
+// a worksheet's cells are first asked for.
+TEST(EmbeddedApplication, AWorkbookCutShortAfterItOpenedIsRefusedWhenAWorksheetIsRead)
+{
+    orvanel::testing::TempFolder dir;
+    const std::string path = dir / "book.xlsx";
+    // The worksheets lie far from what opening the workbook reads.
+    orvanel::testing::writeFile(path, orvanel::testing::damagedXlsx(std::size_t(1) << 20));
+    spreadsheet::EmbeddedApplication app;
+    app.open(path);
+    const auto book = app.workbook(1);
+    ASSERT_EQ(::truncate(path.c_str(), 64), 0);
+    const auto first = book->worksheet(1);
+    EXPECT_EQ(first->name(), "First");
+    try {
+        first->text(2, 1);
+        ADD_FAILURE() << "the changed workbook was read";
+    } catch (const spreadsheet::SpreadsheetError& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("Cannot read " + path + ": ")) << e.what();
+    }
+}
+
+}  // namespace

@@ -6,9 +6,9 @@
 // fuzz_sheet_scanner.
 #pragma once
 
-#include "platform/readers/ReadFailure.h"
 #include "platform/readers/ReadWorkbook.h"
-#include "platform/readers/XlsxParts.h"
+#include "platform/readers/common/ReadFailure.h"
+#include "platform/readers/xlsx/XlsxParts.h"
 
 #include "support/SheetShapes.h"
 

@@ -1,0 +1,98 @@
+#include "platform/readers/xlsx/XlsxReader.h"
+
+#include "platform/readers/common/PackageWorkbook.h"
+#include "platform/readers/common/ReadFailure.h"
+#include "platform/readers/common/XmlParser.h"
+#include "platform/readers/xlsx/XlsxParts.h"
+
+namespace orvanel::readers {
+
+namespace {
+
+// state="hidden" or "veryHidden"; any other state shows the sheet.
+workbook::Visibility sheetVisibility(const char* state)
+{
+    const std::string_view s = state ? std::string_view(state) : std::string_view();
+    if (s == "hidden")
+        return workbook::Visibility::Hidden;
+    if (s == "veryHidden")
+        return workbook::Visibility::VeryHidden;
+    return workbook::Visibility::Visible;
+}
+
+// <workbook><workbookPr date1904="1"/><sheets><sheet name="Sheet1" state="hidden" r:id="rId1"/></sheets></workbook>
+// Only the workbook's own workbookPr counts: the application also writes
+// one of another namespace among its extensions, without date1904.
+class WorkbookHandler : public XmlHandler {
+public:
+    bool isWorkbook = false;
+    bool date1904 = false;
+    std::vector<PackageSheet> sheets;
+
+    void startElement(std::string_view name, const char** attrs) override
+    {
+        if (depth_++ == 0) {
+            isWorkbook = name == "workbook";
+            return;
+        }
+        if (name == "workbookPr" && depth_ == 2) {
+            date1904 = isTrue(attribute(attrs, "date1904"));
+        } else if (name == "sheet" && depth_ == 3) {
+            const char* sheetName = attribute(attrs, "name");
+            const char* id = attribute(attrs, "id");
+            sheets.push_back(
+                {sheetName ? sheetName : "", id ? id : "", true, sheetVisibility(attribute(attrs, "state"))});
+        }
+    }
+    void endElement(std::string_view) override { --depth_; }
+
+private:
+    int depth_ = 0;
+};
+
+// The parts of an xlsx package as XML.
+class XlsxPackageParts : public PackageParts {
+public:
+    explicit XlsxPackageParts(bool sheetScanner) : sheetScanner_(sheetScanner) {}
+
+    PackageBook readBook(const ZipArchive& zip, const std::string& part) const override
+    {
+        WorkbookHandler workbook;
+        {
+            XmlParser parser(workbook, part);
+            readSpreadsheetMarkupOnly(parser);
+            parser.parseAll(*zip.open(part));
+        }
+        if (!workbook.isWorkbook)
+            throw ReadFailure("it is an Office document, but not a workbook");
+        return {workbook.date1904, std::move(workbook.sheets)};
+    }
+    std::uint32_t readSharedStrings(const ZipArchive& zip, const std::string& part,
+                                    workbook::StringPool& pool) const override
+    {
+        return readers::readSharedStrings(zip, part, pool);
+    }
+    void readStyles(const ZipArchive& zip, const std::string& part, workbook::WorkbookData& book) const override
+    {
+        readers::readStyles(zip, part, book);
+    }
+    void readWorksheet(const ZipArchive& zip, const std::string& part, std::uint32_t sharedStringCount,
+                       workbook::WorkbookData& book, workbook::SheetData& sheet) const override
+    {
+        readers::readWorksheet(zip, part, sharedStringCount, book, sheet, sheetScanner_);
+    }
+
+private:
+    bool sheetScanner_;
+};
+
+}  // namespace
+
+std::unique_ptr<OpenedWorkbook> openXlsx(std::unique_ptr<const ZipArchive> zip, const std::string& workbookPart,
+                                         bool sheetScanner)
+{
+    return std::make_unique<PackageWorkbook>(std::move(zip), workbookPart,
+                                             std::make_unique<const XlsxPackageParts>(sheetScanner));
+}
+
+}  // namespace orvanel::readers
