@@ -17,14 +17,7 @@ void SaveEachBook(const std::string& workbookPath, const std::string& outputPath
             walk.guard.step(steps.sheetEvents, [&] { host.processEvents(); });
             if (!walk.selectSheet())
                 return;
-            const bool records = walk.readRange();
-            writer.startSheet(records);
-            std::int64_t number = 1;
-            if (records)
-                walk.forEachRecordRow([&](std::int32_t row) {
-                    walk.showProgress(++number);
-                    writer.writeRow(row);
-                });
+            walk.writeSheet(writer);
             writer.endSheet();
         });
         writer.endFile();

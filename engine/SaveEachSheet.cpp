@@ -19,14 +19,7 @@ void SaveEachSheet(const std::string& workbookPath, const std::string& outputPat
                 return;
             walk.takeNumberedPath(outputPath, sheetFile);
             writer.startFile(sheetFile);
-            const bool records = walk.readRange();
-            writer.startSheet(records);
-            std::int64_t number = 1;
-            if (records)
-                walk.forEachRecordRow([&](std::int32_t row) {
-                    walk.showProgress(++number);
-                    writer.writeRow(row);
-                });
+            walk.writeSheet(writer);
             writer.endFile();
             walk.countFile(steps.nextNumber);
         });

@@ -93,14 +93,15 @@ struct SaveEachSheetSteps {
 };
 static_assert(repeatedStep(SaveEachSheetSteps::all).empty());
 
-struct SaveEachRowSteps {
+// The steps of the per-row and per-column routines up to a record's last
+// line, the same in both.
+struct RecordFileSteps {
     static constexpr int open = 100, firstWorkbook = 102, requestedSheets = 103, firstNumber = 104, firstSheet = 106,
                          selectSheet = 107, lastRow = 108, lastColumn = 110, block = 111, hasData = 112, emptyRow = 115,
                          recordEvents = 116, progressText = 118, busyPointer = 120, numberedPath = 122, countFile = 124,
                          startFile = 126, recordStart = 128, cellEvents = 132, keyPart = 134, valuePart = 136,
-                         writeLine = 138, recordEnd = 144, fileEnd = 146, nextSheet = 150, alertsOff = 152,
-                         closeWorkbooks = 154, quit = 156, releaseWorkbook = 158, releaseInstance = 160;
-    static constexpr std::array all{
+                         writeLine = 138;
+    static constexpr std::array shared{
         StepName{"open", open},
         StepName{"firstWorkbook", firstWorkbook},
         StepName{"requestedSheets", requestedSheets},
@@ -123,57 +124,51 @@ struct SaveEachRowSteps {
         StepName{"keyPart", keyPart},
         StepName{"valuePart", valuePart},
         StepName{"writeLine", writeLine},
-        StepName{"recordEnd", recordEnd},
-        StepName{"fileEnd", fileEnd},
-        StepName{"nextSheet", nextSheet},
-        StepName{"alertsOff", alertsOff},
-        StepName{"closeWorkbooks", closeWorkbooks},
-        StepName{"quit", quit},
-        StepName{"releaseWorkbook", releaseWorkbook},
-        StepName{"releaseInstance", releaseInstance},
     };
+};
+
+// The steps of `first`, then those of `second`.
+template <std::size_t N, std::size_t M>
+constexpr std::array<StepName, N + M> joinSteps(const std::array<StepName, N>& first,
+                                                const std::array<StepName, M>& second)
+{
+    std::array<StepName, N + M> steps{};
+    for (std::size_t i = 0; i < N; ++i)
+        steps[i] = first[i];
+    for (std::size_t i = 0; i < M; ++i)
+        steps[N + i] = second[i];
+    return steps;
+}
+
+struct SaveEachRowSteps : RecordFileSteps {
+    static constexpr int recordEnd = 144, fileEnd = 146, nextSheet = 150, alertsOff = 152, closeWorkbooks = 154,
+                         quit = 156, releaseWorkbook = 158, releaseInstance = 160;
+    static constexpr auto all = joinSteps(shared, std::array{
+                                                      StepName{"recordEnd", recordEnd},
+                                                      StepName{"fileEnd", fileEnd},
+                                                      StepName{"nextSheet", nextSheet},
+                                                      StepName{"alertsOff", alertsOff},
+                                                      StepName{"closeWorkbooks", closeWorkbooks},
+                                                      StepName{"quit", quit},
+                                                      StepName{"releaseWorkbook", releaseWorkbook},
+                                                      StepName{"releaseInstance", releaseInstance},
+                                                  });
 };
 static_assert(repeatedStep(SaveEachRowSteps::all).empty());
 
 // A column's file ends in one step with the record's end and the file's.
-struct SaveEachColSteps {
-    static constexpr int open = 100, firstWorkbook = 102, requestedSheets = 103, firstNumber = 104, firstSheet = 106,
-                         selectSheet = 107, lastRow = 108, lastColumn = 110, block = 111, hasData = 112, emptyRow = 115,
-                         recordEvents = 116, progressText = 118, busyPointer = 120, numberedPath = 122, countFile = 124,
-                         startFile = 126, recordStart = 128, cellEvents = 132, keyPart = 134, valuePart = 136,
-                         writeLine = 138, fileEnd = 142, nextSheet = 146, alertsOff = 148, closeWorkbooks = 150,
-                         quit = 152, releaseWorkbook = 154, releaseInstance = 156;
-    static constexpr std::array all{
-        StepName{"open", open},
-        StepName{"firstWorkbook", firstWorkbook},
-        StepName{"requestedSheets", requestedSheets},
-        StepName{"firstNumber", firstNumber},
-        StepName{"firstSheet", firstSheet},
-        StepName{"selectSheet", selectSheet},
-        StepName{"lastRow", lastRow},
-        StepName{"lastColumn", lastColumn},
-        StepName{"block", block},
-        StepName{"hasData", hasData},
-        StepName{"emptyRow", emptyRow},
-        StepName{"recordEvents", recordEvents},
-        StepName{"progressText", progressText},
-        StepName{"busyPointer", busyPointer},
-        StepName{"numberedPath", numberedPath},
-        StepName{"countFile", countFile},
-        StepName{"startFile", startFile},
-        StepName{"recordStart", recordStart},
-        StepName{"cellEvents", cellEvents},
-        StepName{"keyPart", keyPart},
-        StepName{"valuePart", valuePart},
-        StepName{"writeLine", writeLine},
-        StepName{"fileEnd", fileEnd},
-        StepName{"nextSheet", nextSheet},
-        StepName{"alertsOff", alertsOff},
-        StepName{"closeWorkbooks", closeWorkbooks},
-        StepName{"quit", quit},
-        StepName{"releaseWorkbook", releaseWorkbook},
-        StepName{"releaseInstance", releaseInstance},
-    };
+struct SaveEachColSteps : RecordFileSteps {
+    static constexpr int fileEnd = 142, nextSheet = 146, alertsOff = 148, closeWorkbooks = 150, quit = 152,
+                         releaseWorkbook = 154, releaseInstance = 156;
+    static constexpr auto all = joinSteps(shared, std::array{
+                                                      StepName{"fileEnd", fileEnd},
+                                                      StepName{"nextSheet", nextSheet},
+                                                      StepName{"alertsOff", alertsOff},
+                                                      StepName{"closeWorkbooks", closeWorkbooks},
+                                                      StepName{"quit", quit},
+                                                      StepName{"releaseWorkbook", releaseWorkbook},
+                                                      StepName{"releaseInstance", releaseInstance},
+                                                  });
 };
 static_assert(repeatedStep(SaveEachColSteps::all).empty());
 

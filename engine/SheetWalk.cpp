@@ -125,6 +125,19 @@ bool SheetWalk::readRange()
     return guard.test(steps.hasData, [&] { return block_ && block_->hasDataRows(); });
 }
 
+void SheetWalk::writeSheet(RecordWriter& writer)
+{
+    const bool records = readRange();
+    writer.startSheet(records);
+    if (!records)
+        return;
+    std::int64_t number = 1;
+    forEachRecordRow([&](std::int32_t row) {
+        showProgress(++number);
+        writer.writeRow(row);
+    });
+}
+
 bool SheetWalk::skipped(std::int32_t row)
 {
     if (block_->rowSkipped(row))

@@ -55,6 +55,10 @@ public:
     // take from it); true when it has records.
     bool readRange();
 
+    // The current worksheet's used range, then each record row to `writer`
+    // after its progress (for the files of many records).
+    void writeSheet(RecordWriter& writer);
+
     // The rows that give records, in order (stopping between them).
     template <typename Body>
     void forEachRecordRow(Body&& body)

@@ -28,7 +28,9 @@ void TextFile::write(std::string_view text, const std::string& path, std::int32_
     if (fd_ >= 0 && (start || path != path_))
         closeQuietly();
     if (fd_ < 0) {
-        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (start ? O_TRUNC : O_APPEND);
+        // Appending also after a start, so that a write after a taken-back one
+        // goes after the end.
+        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND | (start ? O_TRUNC : 0);
         int fd;
         do
             fd = ::open(path.c_str(), flags, 0666);

@@ -163,5 +163,26 @@ TEST_F(SaveModeFailures, FailedWorksheetAdvanceLeavesTheLoop)
     EXPECT_EQ(readFile(dir / "People.json"), testing::kPeopleBook);
 }
 
+TEST_F(SaveModeFailures, StandardLayoutsReportTheBlockAndTheEmptyRowTestAtTheirOwnSteps)
+{
+    SaveOutput output;
+    output.layout = TextLayout::Json;
+    SaveEachBook("/books/missing.xlsx", dir / "missing.json", spreadsheet, host, output);
+    EXPECT_EQ(host.reportedSteps(),
+              (std::vector<int>{Book::open, Book::firstWorkbook, Book::firstSheet, Book::selectSheet, Book::lastRow,
+                                Book::lastColumn, Book::block, Book::sheetName, Book::alertsOff, Book::closeWorkbooks,
+                                Book::quit}));
+    EXPECT_TRUE(dir.names().empty()) << "a file during which a step failed is not left behind";
+
+    host.reports.clear();
+    FakeBook book = bookOf(peopleRows());
+    book.sheets[0].failingCells = {{2, 1}};
+    spreadsheet.books[source] = book;
+    output.layout = TextLayout::JsonLines;
+    output.options.skipEmptyRows = true;
+    SaveEachBook(source, dir / "People.jsonl", spreadsheet, host, output);
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Book::emptyRow, Book::valuePart}));
+}
+
 }  // namespace
 }  // namespace orvanel::engine
