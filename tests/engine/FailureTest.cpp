@@ -5,6 +5,7 @@
 #include "engine/SaveStepTables.h"
 
 #include "support/FakeSpreadsheet.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingHost.h"
 #include "support/TempFolder.h"
 #include "support/TestNames.h"
@@ -18,6 +19,7 @@ using testing::bookOf;
 using testing::FakeBook;
 using testing::FakeSheet;
 using testing::FakeSpreadsheet;
+using testing::FileSizeLimit;
 using testing::peopleRows;
 using testing::readFile;
 using testing::RecordingHost;
@@ -161,6 +163,21 @@ TEST_F(SaveModeFailures, FailedWorksheetAdvanceLeavesTheLoop)
     SaveEachBook(source, dir / "People.json", spreadsheet, host);
     EXPECT_EQ(host.reportedSteps(), std::vector<int>{Book::nextSheet});
     EXPECT_EQ(readFile(dir / "People.json"), testing::kPeopleBook);
+}
+
+TEST_F(SaveModeFailures, RecordThatCannotBeWrittenWholeLeavesNothingOfItself)
+{
+    spreadsheet.books[source] = bookOf(peopleRows());
+    // Room for the file's start, the first record and a few bytes more.
+    const std::size_t secondRecord = testing::kPeopleBook.find("\t{", 4);
+    {
+        const FileSizeLimit limit(secondRecord + 4);
+        SaveEachBook(source, dir / "People.json", spreadsheet, host);
+    }
+    EXPECT_EQ(host.reportedSteps(), std::vector<int>{Book::recordEnd});
+    EXPECT_NE(host.reports.front().description.find("Cannot write to \"" + dir / "People.json"), std::string::npos)
+        << host.reports.front().description;
+    EXPECT_EQ(readFile(dir / "People.json"), testing::kPeopleBook.substr(0, secondRecord) + "}");
 }
 
 TEST_F(SaveModeFailures, StandardLayoutsReportTheBlockAndTheEmptyRowTestAtTheirOwnSteps)

@@ -5,16 +5,15 @@
 
 #include "engine/TextWriter.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace orvanel::engine {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::readFile;
 using testing::TempFolder;
 using testing::writeFile;
@@ -62,28 +61,6 @@ TEST(TextFile, AnotherPathClosesTheFirstFile)
     EXPECT_EQ(readFile(dir / "2.json"), "two");
 }
 
-// A file size limit makes the second record's write stop part way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
 TEST(TextFile, FailedFlushTakesBackTheWholeRecord)
 {
     TempFolder dir;
@@ -93,6 +70,7 @@ TEST(TextFile, FailedFlushTakesBackTheWholeRecord)
     out.flush();
     const std::string firstRecord = readFile(file);
     {
+        // The second record's write stops part way.
         const FileSizeLimit limit(firstRecord.size() + 8);
         out.write("\t{\r\n\t\"a\" : \"a longer second record\"\r\n\t}\r\n", file, kAppendToFile);
         try {
