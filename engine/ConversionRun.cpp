@@ -3,7 +3,7 @@
 #include "engine/ExcelChecks.h"
 #include "engine/OutputNames.h"
 #include "engine/ReportLocations.h"
-#include "engine/SaveStructured.h"
+#include "engine/RunSteps.h"
 #include "fs/PathFunctions.h"
 
 #include <stdexcept>
@@ -39,18 +39,20 @@ private:
     Host& host_;
 };
 
+using S = RunSteps;
+
 struct ModeChoice {
-    int testStep;  // the call is the step after it
+    int testStep;
+    int callStep;
     std::string_view caption;
-    ModeRoutine routine;  // the classic layout's
-    SaveMode mode;        // the standard layouts'
+    ModeRoutine routine;
 };
 
 constexpr ModeChoice kModeChoices[] = {
-    {140, kSaveAllSheetsCaption, &SaveEachBook, SaveMode::Book},
-    {144, kSaveEachSheetCaption, &SaveEachSheet, SaveMode::Sheet},
-    {148, kSaveEachRowCaption, &SaveEachRow, SaveMode::Row},
-    {152, kSaveEachColumnCaption, &SaveEachCol, SaveMode::Column},
+    {S::isBookMode, S::saveBook, kSaveAllSheetsCaption, &SaveEachBook},
+    {S::isSheetMode, S::saveSheets, kSaveEachSheetCaption, &SaveEachSheet},
+    {S::isRowMode, S::saveRows, kSaveEachRowCaption, &SaveEachRow},
+    {S::isColumnMode, S::saveColumns, kSaveEachColumnCaption, &SaveEachCol},
 };
 
 }  // namespace
@@ -89,15 +91,17 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
 {
     const TextLayout layout = surface.textLayout();
     const std::string_view extension = outputExtension(layout);
-    if (run.test(128, [&] { return surface.saveToChosenFolder(); }))
-        run.step(130, [&] { outputPath = joinOutputPath(surface.destinationText(), sourcePath, extension); });
-    else if (run.test(132, [&] { return surface.saveInFolderOfOriginal(); }))
-        run.step(134, [&] { outputPath = joinOutputPath(fs::ParentFolderOf(sourcePath), sourcePath, extension); });
-    run.step(136, [&] { outputPath = fs::CollapseBackslashes(outputPath); });
-    const StructuredOutput structured{layout, surface.toStandardOutput(), surface.structuredOptions()};
+    if (run.test(S::chosenFolder, [&] { return surface.saveToChosenFolder(); }))
+        run.step(S::chosenFolderPath,
+                 [&] { outputPath = joinOutputPath(surface.destinationText(), sourcePath, extension); });
+    else if (run.test(S::folderOfOriginal, [&] { return surface.saveInFolderOfOriginal(); }))
+        run.step(S::folderOfOriginalPath,
+                 [&] { outputPath = joinOutputPath(fs::ParentFolderOf(sourcePath), sourcePath, extension); });
+    run.step(S::collapseBackslashes, [&] { outputPath = fs::CollapseBackslashes(outputPath); });
+    const SaveOutput output{layout, surface.toStandardOutput(), surface.structuredOptions()};
     bool passOver = false;
-    run.step(138, [&] {
-        if (structured.toStandardOutput)
+    run.step(S::prepareOutput, [&] {
+        if (output.toStandardOutput)
             return;
         if (fs::SameFile(outputPath, sourcePath)) {
             passOver = true;
@@ -116,12 +120,7 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
         return;
     for (const ModeChoice& mode : kModeChoices) {
         if (run.test(mode.testStep, [&] { return surface.selectedModeCaption() == mode.caption; })) {
-            run.step(mode.testStep + 2, [&] {
-                if (layout == TextLayout::Classic)
-                    mode.routine(sourcePath, outputPath, spreadsheet, host);
-                else
-                    saveStructured(mode.mode, sourcePath, outputPath, structured, spreadsheet, host);
-            });
+            run.step(mode.callStep, [&] { mode.routine(sourcePath, outputPath, spreadsheet, host, output); });
             break;
         }
     }
@@ -132,27 +131,27 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
 {
     CountingHost host(outerHost);
     StepGuard run(host, kRunLocation);
-    run.step(104, [&] { host.processEvents(); });
+    run.step(S::events, [&] { host.processEvents(); });
     // A failing test counts as met: the run goes on as if it may.
-    if (!run.test(108, [&] { return surface.entryCount() > 0; })) {
-        run.step(168, [&] { host.showMessage(std::string(kNoFilesMessage)); });
+    if (!run.test(S::hasEntries, [&] { return surface.entryCount() > 0; })) {
+        run.step(S::noFilesMessage, [&] { host.showMessage(std::string(kNoFilesMessage)); });
         return RunEnd::NoFiles;
     }
-    if (!run.test(110, [&] { return fs::FolderExists(surface.destinationText()); })) {
-        run.step(166, [&] { host.showMessage(std::string(kFolderMissingMessage)); });
+    if (!run.test(S::folderExists, [&] { return fs::FolderExists(surface.destinationText()); })) {
+        run.step(S::folderMessage, [&] { host.showMessage(std::string(kFolderMissingMessage)); });
         return RunEnd::FolderMissing;
     }
     // Refused before the first workbook rather than reported once per write.
-    if (!run.test(111, [&] {
+    if (!run.test(S::folderWritable, [&] {
             return !surface.saveToChosenFolder() || surface.toStandardOutput() ||
                    fs::FolderIsWritable(surface.destinationText());
         })) {
-        run.step(166, [&] { host.showMessage(std::string(kFolderNotWritableMessage)); });
+        run.step(S::folderMessage, [&] { host.showMessage(std::string(kFolderNotWritableMessage)); });
         return RunEnd::FolderNotWritable;
     }
-    if (askIfExcelOpen && !run.test(112, [&] { return !AskIfExcelOpen(spreadsheet, host); }))
+    if (askIfExcelOpen && !run.test(S::askExcel, [&] { return !AskIfExcelOpen(spreadsheet, host); }))
         return RunEnd::Declined;
-    run.step(114, [&] { host.showBusyPointer(); });
+    run.step(S::busyPointer, [&] { host.showBusyPointer(); });
 
     int count = 0;
     int i = 0;
@@ -161,7 +160,7 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
     std::string sourcePath;
     std::string outputPath;
     run.forEach(
-        116, 156,
+        S::firstEntry, S::nextEntry,
         [&] {
             const int n = surface.entryCount();
             count = n;
@@ -174,16 +173,17 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
                 stopped = true;
                 return;
             }
-            run.step(118, [&] { host.showBusyPointer(); });
-            run.step(120, [&] {
+            run.step(S::entryBusyPointer, [&] { host.showBusyPointer(); });
+            run.step(S::progressValue, [&] {
                 const int now = surface.entryCount();
                 if (now == 0)
                     throw std::domain_error("Division by zero");
                 surface.setProgressValue(double(i) / double(now) * 100.0);
             });
-            run.step(122, [&] { sourcePath = surface.entryPath(i); });
-            run.step(124, [&] { host.setProgressText(std::string(kProcessingPrefix) + fs::FileNameOf(sourcePath)); });
-            run.step(126, [&] { host.processEvents(); });
+            run.step(S::entryPath, [&] { sourcePath = surface.entryPath(i); });
+            run.step(S::processingText,
+                     [&] { host.setProgressText(std::string(kProcessingPrefix) + fs::FileNameOf(sourcePath)); });
+            run.step(S::entryEvents, [&] { host.processEvents(); });
             if (host.stopRequested()) {
                 stopped = true;
                 return;
@@ -195,14 +195,14 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
             else
                 ++finished;
         });
-    run.step(158, [&] { surface.showDefaultPointer(); });
-    run.step(160, [&] { surface.setProgressValue(0); });
-    run.step(162, [&] { host.setProgressText(std::string(kIdleProgressText)); });
+    run.step(S::defaultPointer, [&] { surface.showDefaultPointer(); });
+    run.step(S::resetProgress, [&] { surface.setProgressValue(0); });
+    run.step(S::idleText, [&] { host.setProgressText(std::string(kIdleProgressText)); });
     if (stopped) {
-        run.step(164, [&] { host.showMessage(stoppedMessage(finished, count)); });
+        run.step(S::endMessage, [&] { host.showMessage(stoppedMessage(finished, count)); });
         return RunEnd::Stopped;
     }
-    run.step(164, [&] { host.showMessage(doneMessage(host.uncachedFormulas)); });
+    run.step(S::endMessage, [&] { host.showMessage(doneMessage(host.uncachedFormulas)); });
     return RunEnd::Done;
 }
 

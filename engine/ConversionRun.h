@@ -72,7 +72,7 @@ ModeRoutine routineForCaption(std::string_view caption);
 // file there, and calls the routine of the selected save mode. Failures are
 // reported under `run`. An output path that names the workbook itself, or a
 // workbook's own folder that cannot be written (when results go beside the
-// workbooks), is reported once at step 138 and the entry is passed over:
+// workbooks), is reported once at RunSteps::prepareOutput and the entry is passed over:
 // nothing is deleted or written.
 void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath, std::string& outputPath,
                   spreadsheet::ApplicationProvider& spreadsheet, Host& host);

@@ -1,5 +1,6 @@
-// The text writer: every byte of output goes through WriteTextFile, which
-// opens the file, writes one piece of UTF-8 text unchanged and closes it again.
+// The text writer: WriteTextFile opens a file, writes one piece of UTF-8 text
+// unchanged and closes it again (the classic layout keeps its file open in a
+// TextFile instead, with the same modes and failures).
 #pragma once
 
 #include <cstdint>

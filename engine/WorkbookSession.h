@@ -1,6 +1,7 @@
-// One workbook in one new spreadsheet application instance, as a mode
+// One workbook in one new spreadsheet application instance, as a save
 // routine holds it from opening to quitting: the instance, the workbook, the
-// worksheet being visited and its bounds.
+// worksheet being visited and its bounds. The routine's walk (SheetWalk)
+// takes the numbered steps around it.
 #pragma once
 
 #include "engine/RunNames.h"
@@ -26,9 +27,7 @@ struct WorkbookSession {
     std::int32_t lastRow = 0;
     std::int32_t lastColumn = 0;
 
-    // The two opening steps, 100 and 102: a new instance with the workbook
-    // opened in it, then the workbook at position Count of its workbooks.
-    void begin(StepGuard& guard, spreadsheet::ApplicationProvider& provider, const std::string& workbookPath);
+    // The workbook at position Count of the instance's workbooks.
     void selectLastWorkbook();
     // Worksheet enumeration in collection order: true while there is a
     // current worksheet.
@@ -38,16 +37,8 @@ struct WorkbookSession {
     void readLastRow();
     void readLastColumn();
     bool worksheetHasData() const { return lastRow > 1 && lastColumn > 1; }
-    // Three steps from `firstStep` on: read the last row, read the last
-    // column, test whether the worksheet has data (a failing test counts as
-    // met).
-    bool readUsedRange(StepGuard& guard, int firstStep);
     // The displayed text of a cell of the current worksheet.
     std::string text(std::int64_t row, std::int64_t column) const;
-
-    // The five closing steps, numbered from `firstStep` on: alerts off,
-    // close the workbooks, quit, release the workbook, release the instance.
-    void end(StepGuard& guard, int firstStep);
 };
 
 }  // namespace orvanel::engine

@@ -1,6 +1,7 @@
 #include "engine/ConversionRun.h"
 #include "engine/ExcelChecks.h"
 #include "engine/ReportLocations.h"
+#include "engine/RunSteps.h"
 
 #include "support/FakeSpreadsheet.h"
 #include "support/RecordingHost.h"
@@ -189,12 +190,12 @@ TEST_F(ConversionRun, SameBaseNameTwiceReplacesTheFirstOutput)
     EXPECT_EQ(readFile(out / "a.json"), kPeopleBook);
 }
 
-TEST_F(ConversionRun, FailingTestAtStep108GoesOnAsIfTheListHadEntries)
+TEST_F(ConversionRun, FailingEntryCountTestGoesOnAsIfTheListHadEntries)
 {
     addSource("a.xlsx");
     surface.failingCountReads = 1;
     EXPECT_EQ(run(), RunEnd::Done);
-    ASSERT_EQ(host.reportedSteps(), std::vector<int>{108});
+    ASSERT_EQ(host.reportedSteps(), std::vector<int>{RunSteps::hasEntries});
     EXPECT_EQ(host.reports[0].location, kRunLocation);
     EXPECT_EQ(out.names(), std::vector<std::string>{"a.json"});
 }
@@ -202,12 +203,12 @@ TEST_F(ConversionRun, FailingTestAtStep108GoesOnAsIfTheListHadEntries)
 TEST_F(ConversionRun, FailingLoopHeaderEntersTheBodyOnce)
 {
     addSource("a.xlsx");
-    surface.failingCountReads = 2;  // steps 108 and 116
+    surface.failingCountReads = 2;  // the entry count test and the loop header
     EXPECT_EQ(run(), RunEnd::Done);
-    // No entry index was assigned, so entry 0 cannot be read (122).
-    EXPECT_EQ(host.reportedSteps().front(), 108);
-    EXPECT_EQ(host.reportedSteps()[1], 116);
-    EXPECT_EQ(host.reportedSteps()[2], 122);
+    // No entry index was assigned, so entry 0 cannot be read.
+    EXPECT_EQ(host.reportedSteps().front(), RunSteps::hasEntries);
+    EXPECT_EQ(host.reportedSteps()[1], RunSteps::firstEntry);
+    EXPECT_EQ(host.reportedSteps()[2], RunSteps::entryPath);
     EXPECT_EQ(host.messages, std::vector<std::string>{"Done."});
 }
 

@@ -2,8 +2,10 @@
 // with its routine's location and number, and the routine goes on.
 #include "engine/ReportLocations.h"
 #include "engine/SaveModes.h"
+#include "engine/SaveStepTables.h"
 
 #include "support/FakeSpreadsheet.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingHost.h"
 #include "support/TempFolder.h"
 #include "support/TestNames.h"
@@ -17,6 +19,7 @@ using testing::bookOf;
 using testing::FakeBook;
 using testing::FakeSheet;
 using testing::FakeSpreadsheet;
+using testing::FileSizeLimit;
 using testing::peopleRows;
 using testing::readFile;
 using testing::RecordingHost;
@@ -39,7 +42,7 @@ TEST_P(UnopenableWorkbook, ReportsEveryStepThatNeedsIt)
     TempFolder dir;
     FakeSpreadsheet spreadsheet;
     RecordingHost host;
-    c.routine("/books/missing.xlsx", dir / "missing.json", spreadsheet, host);
+    c.routine("/books/missing.xlsx", dir / "missing.json", spreadsheet, host, {});
 
     EXPECT_EQ(host.reportedSteps(), c.reported) << c.mode;
     for (const auto& report : host.reports)
@@ -52,18 +55,37 @@ TEST_P(UnopenableWorkbook, ReportsEveryStepThatNeedsIt)
     EXPECT_EQ(spreadsheet.live, 0) << "the opening instance is released on the way out";
 }
 
+using Book = SaveEachBookSteps;
+using Sheet = SaveEachSheetSteps;
+using Row = SaveEachRowSteps;
+using Col = SaveEachColSteps;
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, UnopenableWorkbook,
-    ::testing::Values(
-        UnopenedCase{
-            "book", SaveEachBook, kSaveEachBookLocation, {100, 102, 108, 112, 114, 150, 152, 154}, {"missing.json"}},
-        UnopenedCase{"sheet",
-                     SaveEachSheet,
-                     kSaveEachSheetLocation,
-                     {100, 102, 106, 114, 116, 158, 160, 162},
-                     {"missing_1.json"}},
-        UnopenedCase{"row", SaveEachRow, kSaveEachRowLocation, {100, 102, 106, 108, 110, 152, 154, 156}, {}},
-        UnopenedCase{"column", SaveEachCol, kSaveEachColLocation, {100, 102, 106, 108, 110, 148, 150, 152}, {}}),
+    ::testing::Values(UnopenedCase{"book",
+                                   SaveEachBook,
+                                   kSaveEachBookLocation,
+                                   {Book::open, Book::firstWorkbook, Book::firstSheet, Book::lastRow, Book::lastColumn,
+                                    Book::alertsOff, Book::closeWorkbooks, Book::quit},
+                                   {"missing.json"}},
+                      UnopenedCase{"sheet",
+                                   SaveEachSheet,
+                                   kSaveEachSheetLocation,
+                                   {Sheet::open, Sheet::firstWorkbook, Sheet::firstSheet, Sheet::lastRow,
+                                    Sheet::lastColumn, Sheet::alertsOff, Sheet::closeWorkbooks, Sheet::quit},
+                                   {"missing_1.json"}},
+                      UnopenedCase{"row",
+                                   SaveEachRow,
+                                   kSaveEachRowLocation,
+                                   {Row::open, Row::firstWorkbook, Row::firstSheet, Row::lastRow, Row::lastColumn,
+                                    Row::alertsOff, Row::closeWorkbooks, Row::quit},
+                                   {}},
+                      UnopenedCase{"column",
+                                   SaveEachCol,
+                                   kSaveEachColLocation,
+                                   {Col::open, Col::firstWorkbook, Col::firstSheet, Col::lastRow, Col::lastColumn,
+                                    Col::alertsOff, Col::closeWorkbooks, Col::quit},
+                                   {}}),
     testing::namedBy(&UnopenedCase::mode));
 
 class SaveModeFailures : public ::testing::Test {
@@ -78,7 +100,10 @@ TEST_F(SaveModeFailures, EveryWriteToAnUnwritableFileIsReported)
 {
     spreadsheet.books[source] = bookOf(peopleRows());
     SaveEachBook(source, dir / "no folder/People.json", spreadsheet, host);
-    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{106, 126, 136, 136, 136, 142, 126, 136, 136, 136, 142, 148}));
+    EXPECT_EQ(host.reportedSteps(),
+              (std::vector<int>{Book::startFile, Book::recordStart, Book::writeLine, Book::writeLine, Book::writeLine,
+                                Book::recordEnd, Book::recordStart, Book::writeLine, Book::writeLine, Book::writeLine,
+                                Book::recordEnd, Book::fileEnd}));
     EXPECT_NE(host.reports.front().description.find("no folder/People.json"), std::string::npos);
     EXPECT_EQ(spreadsheet.quit, 1) << "the closing steps still run";
 }
@@ -87,8 +112,9 @@ TEST_F(SaveModeFailures, PerColumnClosingStepStopsAtItsFirstFailingWrite)
 {
     spreadsheet.books[source] = bookOf({{"a", "b"}, {"1", "2"}});
     SaveEachCol(source, dir / "no folder/People.json", spreadsheet, host);
-    // Per column: start, record start, one line, then step 142 once.
-    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{126, 128, 138, 142, 126, 128, 138, 142}));
+    // Per column: start, record start, one line, then the closing step once.
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Col::startFile, Col::recordStart, Col::writeLine, Col::fileEnd,
+                                                      Col::startFile, Col::recordStart, Col::writeLine, Col::fileEnd}));
 }
 
 TEST_F(SaveModeFailures, FailedCellReadLeavesTheLineAsItWas)
@@ -111,7 +137,7 @@ TEST_F(SaveModeFailures, FailedCellReadLeavesTheLineAsItWas)
                                              "\t\"Age\" : "
                                              "\t\"Age\" : \"Rome\"\r\n"
                                              "\t}\r\n}");
-    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{134, 132, 134, 132}));
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Book::valuePart, Book::keyPart, Book::valuePart, Book::keyPart}));
 }
 
 TEST_F(SaveModeFailures, FailedBoundsKeepThePreviousWorksheetsValues)
@@ -121,7 +147,7 @@ TEST_F(SaveModeFailures, FailedBoundsKeepThePreviousWorksheetsValues)
     book.sheets.back().failLastRow = true;
     spreadsheet.books[source] = book;
     SaveEachRow(source, dir / "People.json", spreadsheet, host);
-    EXPECT_EQ(host.reportedSteps(), std::vector<int>{108});
+    EXPECT_EQ(host.reportedSteps(), std::vector<int>{Row::lastRow});
     // The second worksheet is read to row 3, as the first one was.
     EXPECT_EQ(dir.names().size(), 4u);
     EXPECT_EQ(readFile(dir / "People_4.json"), "{\r\n\t{\r\n\t\"K\" : \"\", \r\n\t\"L\" : \"\"\r\n\t}\r\n}");
@@ -135,8 +161,44 @@ TEST_F(SaveModeFailures, FailedWorksheetAdvanceLeavesTheLoop)
     book.failingWorksheet = 2;
     spreadsheet.books[source] = book;
     SaveEachBook(source, dir / "People.json", spreadsheet, host);
-    EXPECT_EQ(host.reportedSteps(), std::vector<int>{146});
+    EXPECT_EQ(host.reportedSteps(), std::vector<int>{Book::nextSheet});
     EXPECT_EQ(readFile(dir / "People.json"), testing::kPeopleBook);
+}
+
+TEST_F(SaveModeFailures, RecordThatCannotBeWrittenWholeLeavesNothingOfItself)
+{
+    spreadsheet.books[source] = bookOf(peopleRows());
+    // Room for the file's start, the first record and a few bytes more.
+    const std::size_t secondRecord = testing::kPeopleBook.find("\t{", 4);
+    {
+        const FileSizeLimit limit(secondRecord + 4);
+        SaveEachBook(source, dir / "People.json", spreadsheet, host);
+    }
+    EXPECT_EQ(host.reportedSteps(), std::vector<int>{Book::recordEnd});
+    EXPECT_NE(host.reports.front().description.find("Cannot write to \"" + dir / "People.json"), std::string::npos)
+        << host.reports.front().description;
+    EXPECT_EQ(readFile(dir / "People.json"), testing::kPeopleBook.substr(0, secondRecord) + "}");
+}
+
+TEST_F(SaveModeFailures, StandardLayoutsReportTheBlockAndTheEmptyRowTestAtTheirOwnSteps)
+{
+    SaveOutput output;
+    output.layout = TextLayout::Json;
+    SaveEachBook("/books/missing.xlsx", dir / "missing.json", spreadsheet, host, output);
+    EXPECT_EQ(host.reportedSteps(),
+              (std::vector<int>{Book::open, Book::firstWorkbook, Book::firstSheet, Book::selectSheet, Book::lastRow,
+                                Book::lastColumn, Book::block, Book::sheetName, Book::alertsOff, Book::closeWorkbooks,
+                                Book::quit}));
+    EXPECT_TRUE(dir.names().empty()) << "a file during which a step failed is not left behind";
+
+    host.reports.clear();
+    FakeBook book = bookOf(peopleRows());
+    book.sheets[0].failingCells = {{2, 1}};
+    spreadsheet.books[source] = book;
+    output.layout = TextLayout::JsonLines;
+    output.options.skipEmptyRows = true;
+    SaveEachBook(source, dir / "People.jsonl", spreadsheet, host, output);
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Book::emptyRow, Book::valuePart}));
 }
 
 }  // namespace

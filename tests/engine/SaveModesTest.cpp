@@ -28,7 +28,7 @@ protected:
     FakeSpreadsheet spreadsheet;
     RecordingHost host;
 
-    void run(ModeRoutine routine) { routine(source, output, spreadsheet, host); }
+    void run(ModeRoutine routine) { routine(source, output, spreadsheet, host, {}); }
     std::string file(const std::string& name) const { return readFile(dir / name); }
 
     void expectCleanEnd() const

@@ -1,0 +1,196 @@
+#include "engine/SheetWalk.h"
+
+#include "engine/JsonLayout.h"
+#include "engine/OutputNames.h"
+#include "engine/RecordWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+namespace orvanel::engine {
+
+namespace {
+
+// The position (from 1) of the worksheet a list item names: by name, or else
+// by its position; 0 when there is none.
+int sheetPosition(const std::string& item, const std::vector<std::string>& names)
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == item)
+            return int(i) + 1;
+    int position = 0;
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), position);
+    if (ec == std::errc() && end == item.data() + item.size() && position >= 1 && position <= int(names.size()))
+        return position;
+    return 0;
+}
+
+}  // namespace
+
+SheetWalk::SheetWalk(SaveMode mode, const SaveSteps& steps, std::string_view location, const std::string& workbookPath,
+                     const SaveOutput& output, Host& host)
+        : guard(host, location), host(host), mode(mode), steps(steps), output(output), workbookPath_(workbookPath)
+{}
+
+void SheetWalk::run(spreadsheet::ApplicationProvider& spreadsheet, const std::function<void(RecordWriter&)>& body)
+{
+    begin(spreadsheet);
+    if (requestedSheetsExist()) {
+        const std::unique_ptr<RecordWriter> writer = makeRecordWriter(*this);
+        body(*writer);
+        if (uncachedFormulas_ > 0)
+            host.noteUncachedFormulas(workbookPath_, uncachedFormulas_);
+    }
+    end();
+}
+
+void SheetWalk::begin(spreadsheet::ApplicationProvider& spreadsheet)
+{
+    guard.step(steps.open, [&] { book.application = OpenWorkbookInExcel(spreadsheet, workbookPath_); });
+    guard.step(steps.firstWorkbook, [&] { book.selectLastWorkbook(); });
+}
+
+void SheetWalk::end()
+{
+    guard.step(steps.alertsOff, [&] { use(book.application).setDisplayAlerts(false); });
+    guard.step(steps.closeWorkbooks, [&] { use(book.application).closeAll(); });
+    guard.step(steps.quit, [&] { use(book.application).quit(); });
+    guard.step(steps.releaseWorkbook, [&] {
+        book.worksheet.reset();
+        book.workbook.reset();
+    });
+    guard.step(steps.releaseInstance, [&] { book.application.reset(); });
+}
+
+// The positions of the requested worksheets, found once; a requested
+// worksheet the workbook lacks is reported. True when every one is there.
+bool SheetWalk::requestedSheetsExist()
+{
+    bool exist = true;
+    if (!standard() || options().sheets.empty())
+        return true;
+    guard.step(steps.requestedSheets, [&] {
+        std::vector<std::string> names;
+        for (int i = 1; i <= use(book.workbook).worksheetCount(); ++i)
+            names.push_back(use(book.workbook).worksheet(i)->name());
+        for (const std::string& wanted : options().sheets) {
+            const int position = sheetPosition(wanted, names);
+            if (!position) {
+                exist = false;
+                throw std::runtime_error("The workbook " + workbookPath_ + " has no worksheet \"" + wanted + "\"");
+            }
+            wantedPositions_.push_back(position);
+        }
+    });
+    return exist;
+}
+
+void SheetWalk::forEachWorksheet(const std::function<void()>& body)
+{
+    guard.forEach(
+        steps.firstSheet, steps.nextSheet, [&] { return book.firstWorksheet(); },
+        [&] { return !stopping() && book.nextWorksheet(); }, body);
+}
+
+bool SheetWalk::selectSheet()
+{
+    bool wanted = true;
+    block_.reset();
+    if (!standard())
+        return true;
+    guard.step(steps.selectSheet, [&] {
+        const spreadsheet::Worksheet& sheet = use(book.worksheet);
+        if (options().skipHiddenSheets && sheet.visibility() != spreadsheet::Visibility::Visible)
+            wanted = false;
+        if (!options().sheets.empty())
+            wanted = wanted && std::find(wantedPositions_.begin(), wantedPositions_.end(), book.worksheetPosition) !=
+                                   wantedPositions_.end();
+        if (wanted)
+            uncachedFormulas_ += sheet.uncachedFormulaCount();
+    });
+    return wanted;
+}
+
+bool SheetWalk::readRange()
+{
+    guard.step(steps.lastRow, [&] { book.readLastRow(); });
+    guard.step(steps.lastColumn, [&] { book.readLastColumn(); });
+    if (!standard())
+        return guard.test(steps.hasData, [&] { return book.worksheetHasData(); });
+    guard.step(steps.block, [&] {
+        block_ = std::make_unique<SheetBlock>(use(book.worksheet), book.lastRow, book.lastColumn, options(),
+                                              output.layout == TextLayout::JsonLines);
+    });
+    return guard.test(steps.hasData, [&] { return block_ && block_->hasDataRows(); });
+}
+
+void SheetWalk::writeSheet(RecordWriter& writer)
+{
+    const bool records = readRange();
+    writer.startSheet(records);
+    if (!records)
+        return;
+    std::int64_t number = 1;
+    forEachRecordRow([&](std::int32_t row) {
+        showProgress(++number);
+        writer.writeRow(row);
+    });
+}
+
+bool SheetWalk::skipped(std::int32_t row)
+{
+    if (block_->rowSkipped(row))
+        return true;
+    bool empty = false;
+    if (options().skipEmptyRows)
+        guard.step(steps.emptyRow, [&] { empty = block_->rowEmpty(row); });
+    return empty;
+}
+
+std::size_t SheetWalk::columnCount() const
+{
+    if (block_)
+        return block_->columns().size();
+    return book.lastColumn > 0 ? std::size_t(book.lastColumn) : 0;
+}
+
+std::int32_t SheetWalk::column(std::size_t index) const
+{
+    return block_ ? block_->columns()[index] : std::int32_t(index) + 1;
+}
+
+std::int32_t SheetWalk::firstDataRow() const { return block_ ? block_->firstDataRow() : 2; }
+
+std::int32_t SheetWalk::lastDataRow() const { return block_ ? block_->lastDataRow() : book.lastRow; }
+
+void SheetWalk::startNumbering()
+{
+    guard.step(steps.firstNumber, [&] { fileNumber_ = 1; });
+}
+
+void SheetWalk::takeNumberedPath(const std::string& outputPath, std::string& path)
+{
+    guard.step(steps.numberedPath, [&] { path = numberedOutputPath(outputPath, fileNumber_); });
+}
+
+void SheetWalk::countFile(int step)
+{
+    guard.step(step, [&] { ++fileNumber_; });
+}
+
+void SheetWalk::showProgress(std::int64_t number)
+{
+    guard.step(steps.recordEvents, [&] { host.processEvents(); });
+    guard.step(steps.progressText, [&] { host.setProgressText(layout::progressText(number)); });
+    guard.step(steps.busyPointer, [&] { host.showBusyPointer(); });
+}
+
+bool SheetWalk::stopping()
+{
+    if (!stopped_ && host.stopRequested())
+        stopped_ = true;
+    return stopped_;
+}
+
+}  // namespace orvanel::engine
