@@ -19,11 +19,6 @@ using namespace biff;
 using workbook::Cell;
 using workbook::CellKind;
 
-// Columns and rows a cell may have; places beyond are dropped, as in later
-// xls files.
-constexpr std::uint32_t kColumns = 256;
-constexpr std::uint32_t kRows = 65536;
-
 // The code page of byte strings without a CODEPAGE record.
 constexpr std::uint16_t kDefaultCodePage = 1252;
 
@@ -233,7 +228,7 @@ private:
     {
         const std::uint32_t row = get16(d, 0);
         const std::uint32_t column = get16(d, 2);
-        if (row >= kRows || column >= kColumns)
+        if (row >= kSheetRows || column >= kSheetColumns)
             return std::nullopt;
         Cell cell;
         cell.row = row + 1;
@@ -295,7 +290,7 @@ private:
     void blank(std::string_view d, bool plain)
     {
         const std::uint32_t row = get16(d, 0), column = get16(d, 2);
-        if (!plain && row < kRows && column < kColumns)
+        if (!plain && row < kSheetRows && column < kSheetColumns)
             sheet_->extendUsedRange(row + 1, column + 1);
     }
 
@@ -387,7 +382,7 @@ private:
     // the sheet.
     void hideColumns(std::uint32_t first, std::uint32_t last)
     {
-        last = std::min(last, kColumns - 1);
+        last = std::min(last, kSheetColumns - 1);
         if (first <= last)
             sheet_->hiddenColumns.add(first + 1, last + 1);
     }
@@ -426,7 +421,7 @@ private:
             return;
         const std::size_t rows = get16(d, 2) > get16(d, 0) ? std::size_t(get16(d, 2) - get16(d, 0)) : 0;
         std::size_t columns = get16(d, 6) > get16(d, 4) ? std::size_t(get16(d, 6) - get16(d, 4)) : 0;
-        columns = std::min<std::size_t>(columns, kColumns);
+        columns = std::min<std::size_t>(columns, kSheetColumns);
         sheet_->reserve(std::min(rows * columns, (stream_.size() - position) / kSmallestCellRecord));
     }
 

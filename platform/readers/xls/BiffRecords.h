@@ -15,6 +15,11 @@
 
 namespace orvanel::readers::biff {
 
+// Columns and rows a cell of an xls worksheet may have (BIFF2 to BIFF8);
+// cells placed beyond are dropped.
+inline constexpr std::uint32_t kSheetColumns = 256;
+inline constexpr std::uint32_t kSheetRows = 65536;
+
 namespace record {
 inline constexpr std::uint16_t kFormula = 0x0006;
 inline constexpr std::uint16_t kEof = 0x000A;

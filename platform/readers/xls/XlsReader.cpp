@@ -27,9 +27,6 @@ constexpr std::uint16_t kBiff5 = 0x0500;
 constexpr std::uint16_t kGlobals = 0x0005;
 constexpr std::uint16_t kWorksheet = 0x0010;
 
-// Columns and rows of a BIFF5-8 worksheet.
-constexpr std::uint32_t kXlsColumns = 256;
-constexpr std::uint32_t kXlsRows = 65536;
 // The cell format every worksheet cell has unless it is given another. A
 // blank cell of any other cell format is formatted, and so in the used
 // range (as in the sheet's DIMENSIONS), even when that format looks the same.
@@ -359,7 +356,7 @@ private:
         cell.style = get16(data, 4);
         cell.kind = CellKind::Number;
         cell.number = 0;
-        return row < kXlsRows && column < kXlsColumns;
+        return row < kSheetRows && column < kSheetColumns;
     }
 
     void addNumber(Cell cell, double value)
@@ -386,7 +383,7 @@ private:
     void blank(std::uint32_t row, std::uint32_t column, std::uint16_t xf)
     {
         const bool formatted = xf != kDefaultXf && (xf >= cellXfs_.size() || cellXfs_[xf]);
-        if (formatted && row < kXlsRows && column < kXlsColumns)
+        if (formatted && row < kSheetRows && column < kSheetColumns)
             sheet_->extendUsedRange(row + 1, column + 1);
     }
 
@@ -416,9 +413,9 @@ private:
             const std::uint32_t row = get16(d, 0);
             const std::uint32_t first = get16(d, 2);
             const std::size_t count = (d.size() - 6) / 6;
-            if (row >= kXlsRows)
+            if (row >= kSheetRows)
                 break;
-            for (std::size_t i = 0; i < count && first + i < kXlsColumns; ++i) {
+            for (std::size_t i = 0; i < count && first + i < kSheetColumns; ++i) {
                 Cell c;
                 c.row = row + 1;
                 c.column = first + i + 1;
@@ -514,7 +511,7 @@ private:
         if (d.size() < 10)
             tooShort();
         const std::uint32_t first = get16(d, 0);
-        const std::uint32_t last = std::min<std::uint32_t>(get16(d, 2), kXlsColumns - 1);
+        const std::uint32_t last = std::min<std::uint32_t>(get16(d, 2), kSheetColumns - 1);
         if ((get16(d, 8) & kColumnsHidden) && first <= last)
             sheet_->hiddenColumns.add(first + 1, last + 1);
     }
@@ -533,7 +530,7 @@ private:
             const std::size_t at = 2 + 8 * i;
             const std::uint32_t firstRow = get16(d, at), lastRow = get16(d, at + 2);
             const std::uint32_t firstColumn = get16(d, at + 4);
-            const std::uint32_t lastColumn = std::min<std::uint32_t>(get16(d, at + 6), kXlsColumns - 1);
+            const std::uint32_t lastColumn = std::min<std::uint32_t>(get16(d, at + 6), kSheetColumns - 1);
             addMergedArea(*sheet_, {firstRow + 1, firstColumn + 1, lastRow + 1, lastColumn + 1});
         }
     }
@@ -545,14 +542,14 @@ private:
     {
         std::size_t rows = 0, columns = 0;
         if (biff8_ && d.size() >= 12) {
-            const std::uint32_t first = get32(d, 0), last = std::min(get32(d, 4), kXlsRows);
+            const std::uint32_t first = get32(d, 0), last = std::min(get32(d, 4), kSheetRows);
             rows = last > first ? last - first : 0;
             columns = get16(d, 10) > get16(d, 8) ? std::size_t(get16(d, 10) - get16(d, 8)) : 0;
         } else if (!biff8_ && d.size() >= 8) {
             rows = get16(d, 2) > get16(d, 0) ? std::size_t(get16(d, 2) - get16(d, 0)) : 0;
             columns = get16(d, 6) > get16(d, 4) ? std::size_t(get16(d, 6) - get16(d, 4)) : 0;
         }
-        columns = std::min<std::size_t>(columns, kXlsColumns);
+        columns = std::min<std::size_t>(columns, kSheetColumns);
         if (sheet_->cells().empty())
             sheet_->reserve(std::min(rows * columns, substreamBytes_ / 6));
     }
@@ -565,7 +562,7 @@ private:
         if (d.size() < (biff8_ ? 8u : 6u))
             tooShort();
         const std::uint32_t row = get16(d, 0), column = get16(d, 2);
-        if ((biff8_ || row != 0xFFFF) && row < kXlsRows && column < kXlsColumns)
+        if ((biff8_ || row != 0xFFFF) && row < kSheetRows && column < kSheetColumns)
             sheet_->extendUsedRange(row + 1, column + 1);
     }
 
