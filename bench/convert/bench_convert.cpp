@@ -1,12 +1,12 @@
-// bench-convert run CONVERT MODE WORKBOOK OUTDIR
-//     Runs CONVERT --mode MODE --out OUTDIR WORKBOOK and prints its wall time
-//     and peak resident memory.
+// bench-convert run CONVERT MODE WORKBOOK OUTDIR [OPTION...]
+//     Runs CONVERT --mode MODE --out OUTDIR [OPTION...] WORKBOOK and prints
+//     its wall time, processor time and peak resident memory.
 // bench-convert floor WORKBOOK REFDIR OUTDIR
 //     The floor of the same work: loads the workbook with the reader, then
-//     makes the same open/write/close calls with the same bytes as the
-//     conversion that left its files in REFDIR (one call per line, the
-//     closing "}" on its own; the first piece of a file starts it, the rest
-//     append), writing into OUTDIR. The pieces are read before timing.
+//     writes the bytes of the classic-layout files the conversion left in
+//     REFDIR as the conversion does: one open per file, one write per record
+//     (the file's opening brace with the first record, its closing "}" on
+//     its own), one close, into OUTDIR. The pieces are read before timing.
 #include "platform/readers/ReadWorkbook.h"
 
 #include <fcntl.h>
@@ -46,15 +46,21 @@ double ownCpuMs()
     return cpuMs(usage);
 }
 
-int run(const char* convert, const char* mode, const char* workbook, const char* outDir)
+int run(const char* convert, const char* mode, const char* workbook, const char* outDir, char** options,
+        int optionCount)
 {
+    std::vector<char*> args{const_cast<char*>(convert), const_cast<char*>("--mode"), const_cast<char*>(mode),
+                            const_cast<char*>("--out"), const_cast<char*>(outDir)};
+    args.insert(args.end(), options, options + optionCount);
+    args.push_back(const_cast<char*>(workbook));
+    args.push_back(nullptr);
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execl(convert, convert, "--mode", mode, "--out", outDir, workbook, static_cast<char*>(nullptr));
+        execv(convert, args.data());
         _exit(127);
     }
     int status = 0;
@@ -69,7 +75,7 @@ int run(const char* convert, const char* mode, const char* workbook, const char*
 struct OutputFile {
     std::string name;
     std::string text;
-    std::vector<std::size_t> ends;  // end of each piece
+    std::vector<std::size_t> ends;  // end of each piece: each record's, then the file's
 };
 
 // The number in NAME_N.json, for ordering; 0 for NAME.json.
@@ -87,8 +93,10 @@ std::vector<OutputFile> readPieces(const std::string& refDir)
         file.name = entry.path().filename().string();
         std::ifstream in(entry.path(), std::ios::binary);
         file.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        for (std::size_t at = file.text.find("\r\n"); at != std::string::npos; at = file.text.find("\r\n", at + 2))
-            file.ends.push_back(at + 2);
+        const std::string recordEnd = "\t}\r\n";
+        for (std::size_t at = file.text.find(recordEnd); at != std::string::npos;
+             at = file.text.find(recordEnd, at + recordEnd.size()))
+            file.ends.push_back(at + recordEnd.size());
         if (file.ends.empty() || file.ends.back() != file.text.size())
             file.ends.push_back(file.text.size());
         files.push_back(std::move(file));
@@ -98,13 +106,10 @@ std::vector<OutputFile> readPieces(const std::string& refDir)
     return files;
 }
 
-void writePiece(const std::string& path, const char* data, std::size_t size, bool start)
+[[noreturn]] void fail(const std::string& path)
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (start ? O_TRUNC : O_APPEND), 0666);
-    if (fd < 0 || write(fd, data, size) != ssize_t(size) || close(fd) != 0) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
+    std::perror(path.c_str());
+    std::exit(1);
 }
 
 int floor(const char* workbook, const char* refDir, const std::string& outDir)
@@ -124,12 +129,18 @@ int floor(const char* workbook, const char* refDir, const std::string& outDir)
     std::size_t bytes = 0;
     for (const OutputFile& file : files) {
         const std::string path = outDir + "/" + file.name;
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_TRUNC, 0666);
+        if (fd < 0)
+            fail(path);
         std::size_t from = 0;
         for (const std::size_t end : file.ends) {
-            writePiece(path, file.text.data() + from, end - from, from == 0);
+            if (write(fd, file.text.data() + from, end - from) != ssize_t(end - from))
+                fail(path);
             from = end;
             ++calls;
         }
+        if (close(fd) != 0)
+            fail(path);
         bytes += file.text.size();
     }
     const double writeMs = msSince(writing);
@@ -145,11 +156,11 @@ int floor(const char* workbook, const char* refDir, const std::string& outDir)
 int main(int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "run" && argc == 6)
-        return run(argv[2], argv[3], argv[4], argv[5]);
+    if (command == "run" && argc >= 6)
+        return run(argv[2], argv[3], argv[4], argv[5], argv + 6, argc - 6);
     if (command == "floor" && argc == 5)
         return floor(argv[2], argv[3], argv[4]);
-    std::fprintf(stderr, "usage: bench-convert run CONVERT MODE WORKBOOK OUTDIR\n"
+    std::fprintf(stderr, "usage: bench-convert run CONVERT MODE WORKBOOK OUTDIR [OPTION...]\n"
                          "       bench-convert floor WORKBOOK REFDIR OUTDIR\n");
     return 2;
 }

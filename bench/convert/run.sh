@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The conversion benchmark: generates a ROWS x COLS workbook, converts it with
 # orvanel-convert in each save mode RUNS times, and measures the floor of the
-# same work as often: the reader's load plus the same open/write/close calls
-# with the same bytes. Every measurement runs in its own process. Prints
+# same work as often: the reader's load plus writing the same bytes as the
+# classic layout does (one open per file, one write per record, one close).
+# bench/convert/layouts.sh compares the layouts. Every measurement runs in its own process. Prints
 # medians, the ratio to the floor and the largest peak RSS of the conversion.
 #
 #   bench/convert/run.sh [BUILD_DIR]        (default: build)
@@ -62,4 +63,4 @@ for mode in $MODES; do
     rm -rf "$work/ref" "$work/floor-out"
 done
 echo "(medians of $RUNS runs; ratios = conversion / floor, by wall time and by CPU time (user + sys);"
-echo " floor = reader load + the same open/write/close calls with the same bytes)"
+echo " floor = reader load + the same bytes, one open per file, one write per record, one close)"
