@@ -27,12 +27,9 @@ constexpr std::size_t kListedSheets = 65536;
 // The smallest record that adds a cell (a BOOLERR of BIFF3), header included.
 constexpr std::size_t kSmallestCellRecord = 12;
 
-// Rows of BIFF3 and BIFF4: the flags that make a row count for the used
-// range, as in later xls files. BIFF2 rows have a height whose high bit says
-// it is the default one, and may carry cell attributes.
-constexpr std::uint16_t kRowHidden = 0x0020;
-constexpr std::uint16_t kRowCustomHeight = 0x0040;
-constexpr std::uint16_t kRowFormatted = 0x0080;
+// Rows of BIFF3 and BIFF4 count for the used range by the flags of later xls
+// files. BIFF2 rows have a height whose high bit says it is the default one,
+// and may carry cell attributes.
 constexpr std::uint16_t kDefaultHeight = 0x8000;
 // A COLINFO record's option that hides its columns.
 constexpr std::uint16_t kColumnsHidden = 0x0001;

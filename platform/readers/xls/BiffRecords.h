@@ -20,6 +20,12 @@ namespace orvanel::readers::biff {
 inline constexpr std::uint32_t kSheetColumns = 256;
 inline constexpr std::uint32_t kSheetRows = 65536;
 
+// The flags of a ROW record (BIFF3 to BIFF8) that make the row count for the
+// used range; the first also hides it.
+inline constexpr std::uint16_t kRowHidden = 0x0020;
+inline constexpr std::uint16_t kRowCustomHeight = 0x0040;
+inline constexpr std::uint16_t kRowFormatted = 0x0080;
+
 namespace record {
 inline constexpr std::uint16_t kFormula = 0x0006;
 inline constexpr std::uint16_t kEof = 0x000A;

@@ -35,10 +35,6 @@ constexpr std::uint16_t kDefaultXf = 15;
 // than a cell's.
 constexpr std::uint16_t kStyleXf = 0x0004;
 
-// The row flags that make a row count for the used range.
-constexpr std::uint16_t kRowHidden = 0x0020;
-constexpr std::uint16_t kRowCustomHeight = 0x0040;
-constexpr std::uint16_t kRowFormatted = 0x0080;
 // A COLINFO record's option that hides its columns.
 constexpr std::uint16_t kColumnsHidden = 0x0001;
 
