@@ -45,12 +45,13 @@ void TextFile::write(std::string_view text, const std::string& path, std::int32_
 
 void TextFile::flush()
 {
-    const std::string text = std::move(buffer_);
-    buffer_.clear();
-    if (fd_ < 0)
+    if (fd_ < 0) {
+        buffer_.clear();
         return;
-    const char* data = text.data();
-    std::size_t left = text.size();
+    }
+    // The buffer keeps its room for the next record.
+    const char* data = buffer_.data();
+    std::size_t left = buffer_.size();
     while (left > 0) {
         const ssize_t n = ::write(fd_, data, left);
         if (n < 0 && errno == EINTR)
@@ -58,7 +59,8 @@ void TextFile::flush()
         if (n <= 0) {
             const int error = n < 0 ? errno : EIO;
             // Take back the part of this text that did reach the file.
-            const std::size_t written = text.size() - left;
+            const std::size_t written = buffer_.size() - left;
+            buffer_.clear();
             struct stat st {};
             if (written > 0 && ::fstat(fd_, &st) == 0 && std::size_t(st.st_size) >= written)
                 (void)::ftruncate(fd_, off_t(std::size_t(st.st_size) - written));
@@ -67,6 +69,7 @@ void TextFile::flush()
         data += n;
         left -= std::size_t(n);
     }
+    buffer_.clear();
 }
 
 void TextFile::close()
