@@ -3,7 +3,8 @@
 #include "platform/text/Utf8.h"
 
 #include <charconv>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace orvanel::engine {
 
@@ -20,8 +21,8 @@ void appendJsonString(std::string& out, std::string_view text)
         // Printable ASCII other than '"' and '\\' goes out as it is, a run
         // at a time.
         std::size_t plain = i;
-        while (plain < text.size() && static_cast<unsigned char>(text[plain]) - 0x20u < 0x60u &&
-               text[plain] != '"' && text[plain] != '\\')
+        while (plain < text.size() && static_cast<unsigned char>(text[plain]) - 0x20u < 0x60u && text[plain] != '"' &&
+               text[plain] != '\\')
             ++plain;
         if (plain > i) {
             out.append(text.data() + i, plain - i);
@@ -79,13 +80,21 @@ std::vector<std::string> uniqueKeys(const std::vector<std::string>& headers, con
 {
     std::vector<std::string> keys;
     keys.reserve(headers.size());
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken;
+    // Per name, the number its next repeat tries first: every number below
+    // it is taken already, so each repeat costs the same however many came
+    // before it.
+    std::unordered_map<std::string, std::int64_t> nextNumber;
     for (std::size_t i = 0; i < headers.size(); ++i) {
         const std::int64_t column = i < columns.size() ? columns[i] : std::int64_t(i) + 1;
         const std::string base = headers[i].empty() ? columnLetters(column) : headers[i];
         std::string key = base;
-        for (int n = 2; taken.count(key); ++n)
-            key = base + "_" + std::to_string(n);
+        if (taken.count(key)) {
+            std::int64_t& n = nextNumber.try_emplace(base, 2).first->second;
+            do
+                key = base + "_" + std::to_string(n++);
+            while (taken.count(key));
+        }
         taken.insert(key);
         keys.push_back(std::move(key));
     }

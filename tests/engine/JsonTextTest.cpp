@@ -48,9 +48,23 @@ TEST(RecordKeys, AreUniqueAndNeverEmpty)
     EXPECT_EQ(engine::uniqueKeys({"Name", "", "Name", "Name_2", "Name", ""}),
               (Keys{"Name", "B", "Name_2", "Name_2_2", "Name_3", "F"}));
     EXPECT_EQ(engine::uniqueKeys({"B", ""}), (Keys{"B", "B_2"}));
+    // A made name that a header already holds, or takes later, is passed over.
+    EXPECT_EQ(engine::uniqueKeys({"N", "N", "N_3", "N"}), (Keys{"N", "N_2", "N_3", "N_4"}));
+    EXPECT_EQ(engine::uniqueKeys({"N_3", "N", "N", "N", "N"}), (Keys{"N_3", "N", "N_2", "N_4", "N_5"}));
+    EXPECT_EQ(engine::uniqueKeys({"N", "N_2", "N", "N_2"}), (Keys{"N", "N_2", "N_3", "N_2_2"}));
     EXPECT_EQ(engine::columnLetters(1), "A");
     EXPECT_EQ(engine::columnLetters(28), "AB");
     EXPECT_EQ(engine::columnLetters(16384), "XFD");
+}
+
+TEST(RecordKeys, AWholeRowOfOneNameIsNumberedInOrder)
+{
+    const std::vector<std::string> headers(16384, "Amount");
+    const std::vector<std::string> keys = engine::uniqueKeys(headers);
+    ASSERT_EQ(keys.size(), headers.size());
+    EXPECT_EQ(keys.front(), "Amount");
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        ASSERT_EQ(keys[i], "Amount_" + std::to_string(i + 1));
 }
 
 TEST(ReplacingFile, AppearsOnlyWhenFinished)
