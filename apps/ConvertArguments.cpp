@@ -6,60 +6,61 @@
 
 namespace orvanel::convert {
 
-const std::string_view kUsage =
-    "usage: orvanel-convert [--mode book|sheet|row|column] [--format classic|json|jsonl]\n"
-    "                       [OPTIONS FOR JSON] (--out DIR | --beside | --stdout) FILE...\n"
-    "       orvanel-convert --list-sheets FILE...\n"
-    "\n"
-    "Converts each workbook FILE, in the order given, into JSON text files.\n"
-    "\n"
-    "  --mode book     one file per workbook: NAME.json (the default)\n"
-    "  --mode sheet    one file per worksheet: NAME_1.json, NAME_2.json, ...\n"
-    "  --mode row      one file per data row, numbered across the worksheets\n"
-    "  --mode column   one file per data column, numbered across the worksheets\n"
-    "  --format classic  the program's own layout (the default)\n"
-    "  --format json     standard JSON: NAME.json\n"
-    "  --format jsonl    JSON Lines, one record a line: NAME.jsonl\n"
-    "  --stdout        write to standard output instead of files: --format jsonl\n"
-    "                  with --mode book (any number of workbooks, records one\n"
-    "                  after another), or --format json with one workbook\n"
-    "  --out DIR       write the files into the folder DIR, which must exist\n"
-    "  --beside        write the files into the folder of each workbook; DIR,\n"
-    "                  or else the current folder, must still exist\n"
-    "  --list-sheets   print each workbook's worksheets (position, name, hidden\n"
-    "                  or not, used range), tab-separated, and write nothing\n"
-    "  --help          show this text\n"
-    "\n"
-    "Options for --format json and jsonl:\n"
-    "  --sheet NAME|POSITION   convert only this worksheet (repeatable)\n"
-    "  --range A3:G200         the block of each worksheet to convert; open ends\n"
-    "                          allowed: A3:, :G200, B:D\n"
-    "  --header-row N          the block's row that gives the keys (default 1);\n"
-    "                          0: no header row, the keys are column letters\n"
-    "  --values text|typed|both  displayed texts (default); numbers and booleans\n"
-    "                          as JSON; or {\"v\": typed, \"w\": text} per cell\n"
-    "  --dates display|iso     dates and times as shown (default) or ISO 8601\n"
-    "  --blank empty|null|omit an empty cell as \"\" (default), null, or left out\n"
-    "  --skip-empty-rows       no record for a row whose cells are all empty\n"
-    "  --merged topleft|fill   a merged area's value in its top-left cell only\n"
-    "                          (default) or in every cell of it\n"
-    "  --skip-hidden rows,columns,sheets  leave out what is hidden\n"
-    "  --uncached empty|formula  a formula without a stored result as \"\"\n"
-    "                          (default) or as its formula; either way counted\n"
-    "\n"
-    "A file already at the output path is deleted first, in every mode. JSON and\n"
-    "JSON Lines files appear complete or not at all.\n"
-    "Unlike the window, orvanel-convert does not ask whether to go on when a\n"
-    "spreadsheet application is already running: nobody is there to answer.\n"
-    "\n"
-    "Exit status: 0 when every workbook was converted without an Application\n"
-    "Error report, 1 when at least one report was shown (on stderr), 2 for a\n"
-    "usage error, no files, or a destination folder that does not exist.\n";
+const std::string_view kUsage = "usage: orvanel-convert [--mode book|sheet|row|column] [--format classic|json|jsonl]\n"
+                                "                       [OPTIONS FOR JSON] (--out DIR | --beside | --stdout) FILE...\n"
+                                "       orvanel-convert --list-sheets FILE...\n"
+                                "\n"
+                                "Converts each workbook FILE, in the order given, into JSON text files.\n"
+                                "\n"
+                                "  --mode book     one file per workbook: NAME.json (the default)\n"
+                                "  --mode sheet    one file per worksheet: NAME_1.json, NAME_2.json, ...\n"
+                                "  --mode row      one file per data row, numbered across the worksheets\n"
+                                "  --mode column   one file per data column, numbered across the worksheets\n"
+                                "  --format classic  the program's own layout (the default)\n"
+                                "  --format json     standard JSON: NAME.json\n"
+                                "  --format jsonl    JSON Lines, one record a line: NAME.jsonl\n"
+                                "  --stdout        write to standard output instead of files: --format jsonl\n"
+                                "                  with --mode book (any number of workbooks, records one\n"
+                                "                  after another), or --format json with one workbook\n"
+                                "  --out DIR       write the files into the folder DIR, which must exist\n"
+                                "  --beside        write the files into the folder of each workbook; DIR,\n"
+                                "                  or else the current folder, must still exist\n"
+                                "  --list-sheets   print each workbook's worksheets (position, name, hidden\n"
+                                "                  or not, used range), tab-separated, and write nothing\n"
+                                "  --help          show this text\n"
+                                "  --version       show the program's version\n"
+                                "\n"
+                                "Options for --format json and jsonl:\n"
+                                "  --sheet NAME|POSITION   convert only this worksheet (repeatable)\n"
+                                "  --range A3:G200         the block of each worksheet to convert; open ends\n"
+                                "                          allowed: A3:, :G200, B:D\n"
+                                "  --header-row N          the block's row that gives the keys (default 1);\n"
+                                "                          0: no header row, the keys are column letters\n"
+                                "  --values text|typed|both  displayed texts (default); numbers and booleans\n"
+                                "                          as JSON; or {\"v\": typed, \"w\": text} per cell\n"
+                                "  --dates display|iso     dates and times as shown (default) or ISO 8601\n"
+                                "  --blank empty|null|omit an empty cell as \"\" (default), null, or left out\n"
+                                "  --skip-empty-rows       no record for a row whose cells are all empty\n"
+                                "  --merged topleft|fill   a merged area's value in its top-left cell only\n"
+                                "                          (default) or in every cell of it\n"
+                                "  --skip-hidden rows,columns,sheets  leave out what is hidden\n"
+                                "  --uncached empty|formula  a formula without a stored result as \"\"\n"
+                                "                          (default) or as its formula; either way counted\n"
+                                "\n"
+                                "A file already at the output path is deleted first, in every mode. JSON and\n"
+                                "JSON Lines files appear complete or not at all.\n"
+                                "Unlike the window, orvanel-convert does not ask whether to go on when a\n"
+                                "spreadsheet application is already running: nobody is there to answer.\n"
+                                "\n"
+                                "Exit status: 0 when every workbook was converted without an Application\n"
+                                "Error report, 1 when at least one report was shown (on stderr), 2 for a\n"
+                                "usage error, no files, or a destination folder that does not exist.\n";
 
 namespace {
 
-constexpr std::string_view kValueOptions[] = {"--mode",   "--out",   "--format", "--sheet",  "--range",       "--header-row",
-                                              "--values", "--dates", "--blank",  "--merged", "--skip-hidden", "--uncached"};
+constexpr std::string_view kValueOptions[] = {"--mode",  "--out",        "--format",      "--sheet",
+                                              "--range", "--header-row", "--values",      "--dates",
+                                              "--blank", "--merged",     "--skip-hidden", "--uncached"};
 
 bool takesValue(std::string_view name)
 {
@@ -172,6 +173,8 @@ bool parseArguments(int argc, char** argv, Arguments& options, std::string& erro
             onlyFiles = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--beside") {
             options.beside = true;
         } else if (arg == "--stdout") {
@@ -210,8 +213,12 @@ bool parseArguments(int argc, char** argv, Arguments& options, std::string& erro
             return false;
         }
     }
-    if (options.help || options.listSheets)
+    if (options.help || options.version || options.listSheets)
         return true;
+    if (options.hasDestination && options.beside) {
+        error = "--out and --beside cannot be used together";
+        return false;
+    }
     if (!firstStructured.empty() && options.layout == engine::TextLayout::Classic) {
         error = std::string(firstStructured) + " applies to --format json and jsonl only, not to the classic layout";
         return false;
@@ -234,6 +241,5 @@ bool parseArguments(int argc, char** argv, Arguments& options, std::string& erro
     }
     return true;
 }
-
 
 }  // namespace orvanel::convert

@@ -19,6 +19,7 @@ struct Arguments {
     bool hasDestination = false;
     bool beside = false;
     bool help = false;
+    bool version = false;
     bool listSheets = false;
     engine::TextLayout layout = engine::TextLayout::Classic;
     bool toStandardOutput = false;

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -240,12 +241,22 @@ int main(int argc, char** argv)
     convert::Arguments options;
     std::string error;
     if (!convert::parseArguments(argc, argv, options, error)) {
-        std::cerr << "orvanel-convert: " << error << "\n\n" << convert::kUsage;
+        std::cerr << "orvanel-convert: " << error << "\nTry 'orvanel-convert --help'.\n";
         return 2;
     }
     if (options.help) {
         std::cout << convert::kUsage;
         return 0;
+    }
+    if (options.version) {
+        std::cout << "orvanel-convert " ORVANEL_VERSION "\n";
+        return 0;
+    }
+    std::error_code ec;
+    if (options.hasDestination && std::filesystem::exists(options.destination, ec) &&
+        !std::filesystem::is_directory(options.destination, ec)) {
+        std::cerr << "orvanel-convert: " << options.destination << ": not a folder\n";
+        return 2;
     }
     if (options.listSheets) {
         if (options.files.empty()) {

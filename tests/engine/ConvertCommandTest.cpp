@@ -58,16 +58,32 @@ TEST(ConvertCommand, UsageHelpAndRefusals)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("does not ask"), std::string::npos) << help.out;
 
-    for (const std::vector<std::string>& args : {std::vector<std::string>{},
-                                                 {"a.csv"},
-                                                 {"--mode", "cells", "--beside", "a.csv"},
-                                                 {"--out"},
-                                                 {"--frobnicate", "--beside"}}) {
+    const Outcome version = convert(dir.path(), {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("orvanel-convert ")) << version.out;
+    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1) << version.out;
+
+    // A usage error is one line saying what is wrong, and where to read more.
+    const std::pair<std::vector<std::string>, std::string> usageErrors[] = {
+        {{}, "choose --out DIR, --beside or --stdout"},
+        {{"a.csv"}, "choose --out DIR, --beside or --stdout"},
+        {{"--mode", "cells", "--beside", "a.csv"}, "unknown mode \"cells\" (book, sheet, row or column)"},
+        {{"--out"}, "--out needs a value"},
+        {{"--frobnicate", "--beside"}, "unknown option --frobnicate"},
+        {{"--out", dir.path(), "--beside", "a.csv"}, "--out and --beside cannot be used together"},
+    };
+    for (const auto& [args, message] : usageErrors) {
         const Outcome bad = convert(dir.path(), args);
         EXPECT_EQ(bad.status, 2);
-        EXPECT_NE(bad.err.find("usage: orvanel-convert"), std::string::npos);
+        EXPECT_EQ(bad.err, "orvanel-convert: " + message + "\nTry 'orvanel-convert --help'.\n");
         EXPECT_TRUE(bad.out.empty());
     }
+
+    writeFile(dir / "plain.txt", "not a folder");
+    const Outcome file = convert(dir.path(), {"--out", dir / "plain.txt", "a.csv"});
+    EXPECT_EQ(file.status, 2);
+    EXPECT_EQ(file.err, "orvanel-convert: " + (dir / "plain.txt") + ": not a folder\n");
+    EXPECT_EQ(readFile(dir / "plain.txt"), "not a folder");
 
     const Outcome none = convert(dir.path(), {"--out", dir.path()});
     EXPECT_EQ(none.status, 2);
