@@ -9,7 +9,7 @@ namespace orvanel::engine {
 void SaveEachBook(const std::string& workbookPath, const std::string& outputPath,
                   spreadsheet::ApplicationProvider& spreadsheet, Host& host, const SaveOutput& output)
 {
-    static constexpr SaveSteps steps = saveSteps<SaveEachBookSteps>();
+    const SaveSteps& steps = kSaveEachBookSteps;
     SheetWalk walk(SaveMode::Book, steps, kSaveEachBookLocation, workbookPath, output, host);
     walk.run(spreadsheet, [&](RecordWriter& writer) {
         writer.startFile(outputPath);

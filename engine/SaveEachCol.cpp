@@ -9,7 +9,7 @@ namespace orvanel::engine {
 void SaveEachCol(const std::string& workbookPath, const std::string& outputPath,
                  spreadsheet::ApplicationProvider& spreadsheet, Host& host, const SaveOutput& output)
 {
-    static constexpr SaveSteps steps = saveSteps<SaveEachColSteps>();
+    const SaveSteps& steps = kSaveEachColSteps;
     SheetWalk walk(SaveMode::Column, steps, kSaveEachColLocation, workbookPath, output, host);
     walk.run(spreadsheet, [&](RecordWriter& writer) {
         std::string columnFile;

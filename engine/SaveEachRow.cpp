@@ -9,7 +9,7 @@ namespace orvanel::engine {
 void SaveEachRow(const std::string& workbookPath, const std::string& outputPath,
                  spreadsheet::ApplicationProvider& spreadsheet, Host& host, const SaveOutput& output)
 {
-    static constexpr SaveSteps steps = saveSteps<SaveEachRowSteps>();
+    const SaveSteps& steps = kSaveEachRowSteps;
     SheetWalk walk(SaveMode::Row, steps, kSaveEachRowLocation, workbookPath, output, host);
     walk.run(spreadsheet, [&](RecordWriter& writer) {
         std::string rowFile;

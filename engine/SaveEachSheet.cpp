@@ -9,7 +9,7 @@ namespace orvanel::engine {
 void SaveEachSheet(const std::string& workbookPath, const std::string& outputPath,
                    spreadsheet::ApplicationProvider& spreadsheet, Host& host, const SaveOutput& output)
 {
-    static constexpr SaveSteps steps = saveSteps<SaveEachSheetSteps>();
+    const SaveSteps& steps = kSaveEachSheetSteps;
     SheetWalk walk(SaveMode::Sheet, steps, kSaveEachSheetLocation, workbookPath, output, host);
     walk.run(spreadsheet, [&](RecordWriter& writer) {
         std::string sheetFile;

@@ -3,6 +3,10 @@
 // have is 0.
 #pragma once
 
+#include "engine/RunNames.h"
+
+#include <array>
+
 namespace orvanel::engine {
 
 struct SaveSteps {
@@ -31,52 +35,45 @@ struct SaveSteps {
     int alertsOff = 0, closeWorkbooks = 0, quit = 0, releaseWorkbook = 0, releaseInstance = 0;
 };
 
-// The roles of a routine's table `T` (see SaveStepTables.h).
-template <class T>
-constexpr SaveSteps saveSteps()
+// Every role by name with its number in `steps`; a role the routine does
+// not have stands with 0.
+constexpr std::array<StepName, 33> namedSteps(const SaveSteps& steps)
 {
-    SaveSteps s;
-    s.open = T::open;
-    s.firstWorkbook = T::firstWorkbook;
-    s.requestedSheets = T::requestedSheets;
-    s.firstSheet = T::firstSheet;
-    s.nextSheet = T::nextSheet;
-    s.selectSheet = T::selectSheet;
-    s.lastRow = T::lastRow;
-    s.lastColumn = T::lastColumn;
-    s.block = T::block;
-    s.hasData = T::hasData;
-    s.startFile = T::startFile;
-    s.emptyRow = T::emptyRow;
-    s.recordEvents = T::recordEvents;
-    s.progressText = T::progressText;
-    s.busyPointer = T::busyPointer;
-    s.recordStart = T::recordStart;
-    s.cellEvents = T::cellEvents;
-    s.keyPart = T::keyPart;
-    s.valuePart = T::valuePart;
-    s.writeLine = T::writeLine;
-    s.fileEnd = T::fileEnd;
-    s.alertsOff = T::alertsOff;
-    s.closeWorkbooks = T::closeWorkbooks;
-    s.quit = T::quit;
-    s.releaseWorkbook = T::releaseWorkbook;
-    s.releaseInstance = T::releaseInstance;
-    if constexpr (requires { T::firstNumber; })
-        s.firstNumber = T::firstNumber;
-    if constexpr (requires { T::sheetEvents; })
-        s.sheetEvents = T::sheetEvents;
-    if constexpr (requires { T::sheetName; })
-        s.sheetName = T::sheetName;
-    if constexpr (requires { T::numberedPath; })
-        s.numberedPath = T::numberedPath;
-    if constexpr (requires { T::countFile; })
-        s.countFile = T::countFile;
-    if constexpr (requires { T::recordEnd; })
-        s.recordEnd = T::recordEnd;
-    if constexpr (requires { T::nextNumber; })
-        s.nextNumber = T::nextNumber;
-    return s;
+    return {{
+        {"open", steps.open},
+        {"firstWorkbook", steps.firstWorkbook},
+        {"requestedSheets", steps.requestedSheets},
+        {"firstNumber", steps.firstNumber},
+        {"firstSheet", steps.firstSheet},
+        {"nextSheet", steps.nextSheet},
+        {"sheetEvents", steps.sheetEvents},
+        {"selectSheet", steps.selectSheet},
+        {"lastRow", steps.lastRow},
+        {"lastColumn", steps.lastColumn},
+        {"block", steps.block},
+        {"hasData", steps.hasData},
+        {"sheetName", steps.sheetName},
+        {"numberedPath", steps.numberedPath},
+        {"countFile", steps.countFile},
+        {"startFile", steps.startFile},
+        {"emptyRow", steps.emptyRow},
+        {"recordEvents", steps.recordEvents},
+        {"progressText", steps.progressText},
+        {"busyPointer", steps.busyPointer},
+        {"recordStart", steps.recordStart},
+        {"cellEvents", steps.cellEvents},
+        {"keyPart", steps.keyPart},
+        {"valuePart", steps.valuePart},
+        {"writeLine", steps.writeLine},
+        {"recordEnd", steps.recordEnd},
+        {"fileEnd", steps.fileEnd},
+        {"nextNumber", steps.nextNumber},
+        {"alertsOff", steps.alertsOff},
+        {"closeWorkbooks", steps.closeWorkbooks},
+        {"quit", steps.quit},
+        {"releaseWorkbook", steps.releaseWorkbook},
+        {"releaseInstance", steps.releaseInstance},
+    }};
 }
 
 }  // namespace orvanel::engine

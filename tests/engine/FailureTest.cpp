@@ -55,36 +55,36 @@ TEST_P(UnopenableWorkbook, ReportsEveryStepThatNeedsIt)
     EXPECT_EQ(spreadsheet.live, 0) << "the opening instance is released on the way out";
 }
 
-using Book = SaveEachBookSteps;
-using Sheet = SaveEachSheetSteps;
-using Row = SaveEachRowSteps;
-using Col = SaveEachColSteps;
+constexpr const SaveSteps& Book = kSaveEachBookSteps;
+constexpr const SaveSteps& Sheet = kSaveEachSheetSteps;
+constexpr const SaveSteps& Row = kSaveEachRowSteps;
+constexpr const SaveSteps& Col = kSaveEachColSteps;
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, UnopenableWorkbook,
     ::testing::Values(UnopenedCase{"book",
                                    SaveEachBook,
                                    kSaveEachBookLocation,
-                                   {Book::open, Book::firstWorkbook, Book::firstSheet, Book::lastRow, Book::lastColumn,
-                                    Book::alertsOff, Book::closeWorkbooks, Book::quit},
+                                   {Book.open, Book.firstWorkbook, Book.firstSheet, Book.lastRow, Book.lastColumn,
+                                    Book.alertsOff, Book.closeWorkbooks, Book.quit},
                                    {"missing.json"}},
                       UnopenedCase{"sheet",
                                    SaveEachSheet,
                                    kSaveEachSheetLocation,
-                                   {Sheet::open, Sheet::firstWorkbook, Sheet::firstSheet, Sheet::lastRow,
-                                    Sheet::lastColumn, Sheet::alertsOff, Sheet::closeWorkbooks, Sheet::quit},
+                                   {Sheet.open, Sheet.firstWorkbook, Sheet.firstSheet, Sheet.lastRow, Sheet.lastColumn,
+                                    Sheet.alertsOff, Sheet.closeWorkbooks, Sheet.quit},
                                    {"missing_1.json"}},
                       UnopenedCase{"row",
                                    SaveEachRow,
                                    kSaveEachRowLocation,
-                                   {Row::open, Row::firstWorkbook, Row::firstSheet, Row::lastRow, Row::lastColumn,
-                                    Row::alertsOff, Row::closeWorkbooks, Row::quit},
+                                   {Row.open, Row.firstWorkbook, Row.firstSheet, Row.lastRow, Row.lastColumn,
+                                    Row.alertsOff, Row.closeWorkbooks, Row.quit},
                                    {}},
                       UnopenedCase{"column",
                                    SaveEachCol,
                                    kSaveEachColLocation,
-                                   {Col::open, Col::firstWorkbook, Col::firstSheet, Col::lastRow, Col::lastColumn,
-                                    Col::alertsOff, Col::closeWorkbooks, Col::quit},
+                                   {Col.open, Col.firstWorkbook, Col.firstSheet, Col.lastRow, Col.lastColumn,
+                                    Col.alertsOff, Col.closeWorkbooks, Col.quit},
                                    {}}),
     testing::namedBy(&UnopenedCase::mode));
 
@@ -100,10 +100,9 @@ TEST_F(SaveModeFailures, EveryWriteToAnUnwritableFileIsReported)
 {
     spreadsheet.books[source] = bookOf(peopleRows());
     SaveEachBook(source, dir / "no folder/People.json", spreadsheet, host);
-    EXPECT_EQ(host.reportedSteps(),
-              (std::vector<int>{Book::startFile, Book::recordStart, Book::writeLine, Book::writeLine, Book::writeLine,
-                                Book::recordEnd, Book::recordStart, Book::writeLine, Book::writeLine, Book::writeLine,
-                                Book::recordEnd, Book::fileEnd}));
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Book.startFile, Book.recordStart, Book.writeLine, Book.writeLine,
+                                                      Book.writeLine, Book.recordEnd, Book.recordStart, Book.writeLine,
+                                                      Book.writeLine, Book.writeLine, Book.recordEnd, Book.fileEnd}));
     EXPECT_NE(host.reports.front().description.find("no folder/People.json"), std::string::npos);
     EXPECT_EQ(spreadsheet.quit, 1) << "the closing steps still run";
 }
@@ -113,8 +112,8 @@ TEST_F(SaveModeFailures, PerColumnClosingStepStopsAtItsFirstFailingWrite)
     spreadsheet.books[source] = bookOf({{"a", "b"}, {"1", "2"}});
     SaveEachCol(source, dir / "no folder/People.json", spreadsheet, host);
     // Per column: start, record start, one line, then the closing step once.
-    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Col::startFile, Col::recordStart, Col::writeLine, Col::fileEnd,
-                                                      Col::startFile, Col::recordStart, Col::writeLine, Col::fileEnd}));
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Col.startFile, Col.recordStart, Col.writeLine, Col.fileEnd,
+                                                      Col.startFile, Col.recordStart, Col.writeLine, Col.fileEnd}));
 }
 
 TEST_F(SaveModeFailures, FailedCellReadLeavesTheLineAsItWas)
@@ -137,7 +136,7 @@ TEST_F(SaveModeFailures, FailedCellReadLeavesTheLineAsItWas)
                                              "\t\"Age\" : "
                                              "\t\"Age\" : \"Rome\"\r\n"
                                              "\t}\r\n}");
-    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Book::valuePart, Book::keyPart, Book::valuePart, Book::keyPart}));
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Book.valuePart, Book.keyPart, Book.valuePart, Book.keyPart}));
 }
 
 TEST_F(SaveModeFailures, FailedBoundsKeepThePreviousWorksheetsValues)
@@ -147,7 +146,7 @@ TEST_F(SaveModeFailures, FailedBoundsKeepThePreviousWorksheetsValues)
     book.sheets.back().failLastRow = true;
     spreadsheet.books[source] = book;
     SaveEachRow(source, dir / "People.json", spreadsheet, host);
-    EXPECT_EQ(host.reportedSteps(), std::vector<int>{Row::lastRow});
+    EXPECT_EQ(host.reportedSteps(), std::vector<int>{Row.lastRow});
     // The second worksheet is read to row 3, as the first one was.
     EXPECT_EQ(dir.names().size(), 4u);
     EXPECT_EQ(readFile(dir / "People_4.json"), "{\r\n\t{\r\n\t\"K\" : \"\", \r\n\t\"L\" : \"\"\r\n\t}\r\n}");
@@ -161,7 +160,7 @@ TEST_F(SaveModeFailures, FailedWorksheetAdvanceLeavesTheLoop)
     book.failingWorksheet = 2;
     spreadsheet.books[source] = book;
     SaveEachBook(source, dir / "People.json", spreadsheet, host);
-    EXPECT_EQ(host.reportedSteps(), std::vector<int>{Book::nextSheet});
+    EXPECT_EQ(host.reportedSteps(), std::vector<int>{Book.nextSheet});
     EXPECT_EQ(readFile(dir / "People.json"), testing::kPeopleBook);
 }
 
@@ -174,7 +173,7 @@ TEST_F(SaveModeFailures, RecordThatCannotBeWrittenWholeLeavesNothingOfItself)
         const FileSizeLimit limit(secondRecord + 4);
         SaveEachBook(source, dir / "People.json", spreadsheet, host);
     }
-    EXPECT_EQ(host.reportedSteps(), std::vector<int>{Book::recordEnd});
+    EXPECT_EQ(host.reportedSteps(), std::vector<int>{Book.recordEnd});
     EXPECT_NE(host.reports.front().description.find("Cannot write to \"" + dir / "People.json"), std::string::npos)
         << host.reports.front().description;
     EXPECT_EQ(readFile(dir / "People.json"), testing::kPeopleBook.substr(0, secondRecord) + "}");
@@ -185,10 +184,9 @@ TEST_F(SaveModeFailures, StandardLayoutsReportTheBlockAndTheEmptyRowTestAtTheirO
     SaveOutput output;
     output.layout = TextLayout::Json;
     SaveEachBook("/books/missing.xlsx", dir / "missing.json", spreadsheet, host, output);
-    EXPECT_EQ(host.reportedSteps(),
-              (std::vector<int>{Book::open, Book::firstWorkbook, Book::firstSheet, Book::selectSheet, Book::lastRow,
-                                Book::lastColumn, Book::block, Book::sheetName, Book::alertsOff, Book::closeWorkbooks,
-                                Book::quit}));
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Book.open, Book.firstWorkbook, Book.firstSheet, Book.selectSheet,
+                                                      Book.lastRow, Book.lastColumn, Book.block, Book.sheetName,
+                                                      Book.alertsOff, Book.closeWorkbooks, Book.quit}));
     EXPECT_TRUE(dir.names().empty()) << "a file during which a step failed is not left behind";
 
     host.reports.clear();
@@ -198,7 +196,7 @@ TEST_F(SaveModeFailures, StandardLayoutsReportTheBlockAndTheEmptyRowTestAtTheirO
     output.layout = TextLayout::JsonLines;
     output.options.skipEmptyRows = true;
     SaveEachBook(source, dir / "People.jsonl", spreadsheet, host, output);
-    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Book::emptyRow, Book::valuePart}));
+    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Book.emptyRow, Book.valuePart}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace orvanel::engine {
@@ -17,10 +18,12 @@ struct TableCase {
     std::size_t steps;
 };
 
-template <class Table>
-TableCase tableCase(const char* routine)
+template <std::size_t N>
+TableCase tableCase(const char* routine, const std::array<StepName, N>& steps)
 {
-    return {routine, repeatedStep(Table::all), Table::all.size()};
+    return {
+        routine, repeatedStep(steps),
+        std::size_t(std::count_if(steps.begin(), steps.end(), [](const StepName& step) { return step.number != 0; }))};
 }
 
 class StepTables : public ::testing::TestWithParam<TableCase> {};
@@ -33,11 +36,11 @@ TEST_P(StepTables, NoNumberNamesTwoSteps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, StepTables,
-                         ::testing::Values(tableCase<SaveEachBookSteps>("SaveEachBook"),
-                                           tableCase<SaveEachSheetSteps>("SaveEachSheet"),
-                                           tableCase<SaveEachRowSteps>("SaveEachRow"),
-                                           tableCase<SaveEachColSteps>("SaveEachCol"),
-                                           tableCase<RunSteps>("PushButton2_Click")),
+                         ::testing::Values(tableCase("SaveEachBook", namedSteps(kSaveEachBookSteps)),
+                                           tableCase("SaveEachSheet", namedSteps(kSaveEachSheetSteps)),
+                                           tableCase("SaveEachRow", namedSteps(kSaveEachRowSteps)),
+                                           tableCase("SaveEachCol", namedSteps(kSaveEachColSteps)),
+                                           tableCase("PushButton2_Click", RunSteps::all)),
                          testing::namedBy(&TableCase::routine));
 
 }  // namespace
