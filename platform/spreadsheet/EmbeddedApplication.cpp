@@ -77,13 +77,16 @@ public:
             if (plainNumberText || v.format != CellValue::Format::Plain)
                 v.text = book_->displayText(*cell);
             if (c.kind == numfmt::ValueKind::Date || c.kind == numfmt::ValueKind::Time ||
-                c.kind == numfmt::ValueKind::DateTime)
+                c.kind == numfmt::ValueKind::DateTime) {
                 v.iso = numfmt::isoDateTime(cell->number, book_->date1904, c).value_or(std::string());
+                v.isoValue = numfmt::isoDateTimeOfValue(cell->number, book_->date1904, c).value_or(std::string());
+            }
             break;
         }
         case workbook::CellKind::Text:
             v.kind = CellValue::Kind::Text;
             v.text = book_->displayText(*cell);
+            v.stored = book_->strings.get(cell->string);
             break;
         case workbook::CellKind::Boolean:
             v.kind = CellValue::Kind::Boolean;

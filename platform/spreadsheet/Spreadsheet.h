@@ -30,11 +30,16 @@ struct CellValue {
     Format format = Format::Plain;  // of a Number
     double number = 0;              // Number; Boolean as 0 or 1
     std::string text;               // the displayed text
+    std::string stored;             // Text: the text the cell holds ("foo" shown as "foo kg")
     std::string formula;            // Formula (a formula the file stores no result for): "=A1+B1"
     // Date, Time and DateTime: ISO 8601 without a time zone, "2021-03-14",
     // "13:45:00", "2021-03-14T13:45:00.5"; empty when the serial names no
     // real date (29 February 1900, or outside years 1 to 9999).
     std::string iso;
+    // The same with the precision from the value: a date with a time of day
+    // and a time of a day or more are date-times ("2013-02-28T12:00:00"
+    // under a date format); empty as iso is.
+    std::string isoValue;
 };
 
 enum class Visibility { Visible, Hidden, VeryHidden };
@@ -65,6 +70,7 @@ public:
         CellValue v;
         v.text = text(row, column);
         v.kind = v.text.empty() ? CellValue::Kind::Empty : CellValue::Kind::Text;
+        v.stored = v.text;
         return v;
     }
     virtual Visibility visibility() const { return Visibility::Visible; }
