@@ -73,8 +73,12 @@ std::pair<std::int32_t, std::int32_t> SheetBlock::source(std::int32_t row, std::
 CellValue SheetBlock::valueAt(std::int32_t row, std::int32_t column) const
 {
     const auto [r, c] = merged_.empty() ? std::pair(row, column) : source(row, column);
-    // Typed values write plain numbers as numbers: their text is not needed.
-    return sheet_.value(r, c, options_.values != ValueStyle::Typed);
+    switch (options_.values) {
+    case ValueStyle::Text: return sheet_.value(r, c, spreadsheet::ValueUse::Shown);
+    case ValueStyle::Typed: return sheet_.value(r, c, spreadsheet::ValueUse::Held);
+    case ValueStyle::Both: break;
+    }
+    return sheet_.value(r, c, spreadsheet::ValueUse::Both);
 }
 
 std::string SheetBlock::headerText(std::size_t index) const
@@ -146,9 +150,8 @@ void SheetBlock::appendTyped(std::string& out, const CellValue& value) const
 {
     switch (value.kind) {
     case CellValue::Kind::Number: {
-        const bool iso = options_.dates == DateStyle::Iso;
-        if (isDate(value.format) && !(iso ? value.isoValue : value.iso).empty())
-            appendJsonString(out, iso ? value.isoValue : value.text);
+        if (isDate(value.format) && !value.isoValue.empty())
+            appendJsonString(out, options_.dates == DateStyle::Iso ? value.isoValue : value.text);
         else
             appendJsonNumber(out, value.number);
         return;

@@ -89,7 +89,7 @@ public:
     std::int32_t lastRow() const override { return 1; }
     std::int32_t lastColumn() const override { return 1; }
     std::string text(std::int32_t, std::int32_t) const override { return value_.text; }
-    spreadsheet::CellValue value(std::int32_t, std::int32_t, bool) const override { return value_; }
+    spreadsheet::CellValue value(std::int32_t, std::int32_t, spreadsheet::ValueUse) const override { return value_; }
 
 private:
     spreadsheet::CellValue value_;
@@ -98,15 +98,13 @@ private:
 using Kind = spreadsheet::CellValue::Kind;
 using Format = spreadsheet::CellValue::Format;
 
-spreadsheet::CellValue number(double n, Format format, std::string text, std::string iso = {},
-                              std::string isoValue = {})
+spreadsheet::CellValue number(double n, Format format, std::string text, std::string isoValue = {})
 {
     spreadsheet::CellValue v;
     v.kind = Kind::Number;
     v.number = n;
     v.format = format;
     v.text = std::move(text);
-    v.iso = std::move(iso);
     v.isoValue = std::move(isoValue);
     return v;
 }
@@ -156,19 +154,18 @@ TEST_P(TypedValues, WriteWhatTheCellHolds)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TypedValues,
-    ::testing::Values(
-        TypedCase{"stored_text", other(Kind::Text, "foo kg", "foo"), R"("foo")", R"("foo")"},
-        TypedCase{"hidden_text", other(Kind::Text, "", "secret"), R"("secret")", R"("secret")"},
-        TypedCase{"plain_number", number(0.5, Format::Plain, "50%"), "0.5", "0.5"},
-        TypedCase{"round_integer", number(20000000, Format::Plain, "20,000,000"), "20000000", "20000000"},
-        TypedCase{"number_as_text", number(42, Format::Text, "42"), "42", "42"},
-        TypedCase{"duration", number(1.25, Format::Elapsed, "30:00"), "1.25", "1.25"},
-        TypedCase{"date", number(41333.5, Format::Date, "2013-02-28", "2013-02-28", "2013-02-28T12:00:00"),
-                  R"("2013-02-28")", R"("2013-02-28T12:00:00")"},
-        TypedCase{"time", number(0.5, Format::Time, "12:00", "12:00:00", "12:00:00"), R"("12:00")", R"("12:00:00")"},
-        TypedCase{"no_date", number(-1, Format::Date, "########"), "-1", "-1"},
-        TypedCase{"boolean", other(Kind::Boolean, "TRUE", {}, 1), "true", "true"},
-        TypedCase{"error", other(Kind::Error, "#DIV/0!"), R"("#DIV/0!")", R"("#DIV/0!")"}),
+    ::testing::Values(TypedCase{"stored_text", other(Kind::Text, "foo kg", "foo"), R"("foo")", R"("foo")"},
+                      TypedCase{"hidden_text", other(Kind::Text, "", "secret"), R"("secret")", R"("secret")"},
+                      TypedCase{"plain_number", number(0.5, Format::Plain, "50%"), "0.5", "0.5"},
+                      TypedCase{"round_integer", number(20000000, Format::Plain, "20,000,000"), "20000000", "20000000"},
+                      TypedCase{"number_as_text", number(42, Format::Text, "42"), "42", "42"},
+                      TypedCase{"duration", number(1.25, Format::Elapsed, "30:00"), "1.25", "1.25"},
+                      TypedCase{"date", number(41333.5, Format::Date, "2013-02-28", "2013-02-28T12:00:00"),
+                                R"("2013-02-28")", R"("2013-02-28T12:00:00")"},
+                      TypedCase{"time", number(0.5, Format::Time, "12:00", "12:00:00"), R"("12:00")", R"("12:00:00")"},
+                      TypedCase{"no_date", number(-1, Format::Date, "########"), "-1", "-1"},
+                      TypedCase{"boolean", other(Kind::Boolean, "TRUE", {}, 1), "true", "true"},
+                      TypedCase{"error", other(Kind::Error, "#DIV/0!"), R"("#DIV/0!")", R"("#DIV/0!")"}),
     testing::namedBy(&TypedCase::label));
 
 }  // namespace
