@@ -58,14 +58,14 @@ void JsonWriter::startSheet(bool records)
         firstSheet_ = false;
         firstRecord_ = true;
     }
+    headerArray_.clear();
     if (records) {
         keys_ = keys();
-        headerArray_.clear();
         if (arrays_ && walk_.block()->hasHeaderRow())
             for (const std::string& key : keys_)
                 appendJsonString(headerArray_.emplace_back(), key);
-        headerDue_ = !headerArray_.empty();
     }
+    headerDue_ = !headerArray_.empty();
 }
 
 void JsonWriter::writeRow(std::int32_t row)
