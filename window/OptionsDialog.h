@@ -30,10 +30,12 @@ public:
 private:
     QWidget* cellsGroup(const engine::StructuredOptions& options);
     QWidget* valuesGroup(const engine::StructuredOptions& options);
+    QWidget* recordsGroup(const engine::StructuredOptions& options);
 
     qt::Dialogs& dialogs_;
     QFormLayout* cellsForm_ = nullptr;
     QFormLayout* valuesForm_ = nullptr;
+    QFormLayout* recordsForm_ = nullptr;
     engine::CellBlock givenRange_;
     QLineEdit* sheets_ = nullptr;
     QLineEdit* range_ = nullptr;
@@ -47,6 +49,8 @@ private:
     QComboBox* blank_ = nullptr;
     QComboBox* merged_ = nullptr;
     QComboBox* uncached_ = nullptr;
+    QComboBox* shape_ = nullptr;
+    QCheckBox* source_ = nullptr;
 };
 
 }  // namespace orvanel::window
