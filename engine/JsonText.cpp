@@ -3,6 +3,7 @@
 #include "platform/text/Utf8.h"
 
 #include <charconv>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -72,7 +73,12 @@ std::string columnLetters(std::int64_t column)
 void appendJsonNumber(std::string& out, double number)
 {
     char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    // Whole numbers a double holds exactly, as every integer up to 2^53, in
+    // plain digits: 20000000, not 2e+07. -0 is 0.
+    constexpr double kExact = 9007199254740992.0;
+    const auto end = number >= -kExact && number <= kExact && number == std::trunc(number)
+                         ? std::to_chars(digits, digits + sizeof digits, std::int64_t(number)).ptr
+                         : std::to_chars(digits, digits + sizeof digits, number).ptr;
     out.append(digits, end);
 }
 

@@ -14,8 +14,9 @@ namespace orvanel::engine {
 // not UTF-8 become U+FFFD, so the output is always valid JSON.
 void appendJsonString(std::string& out, std::string_view text);
 
-// A number as JSON: the shortest text that reads back as the same double,
-// integers without a fraction ("12", "0.1", "1e+21"). The number is finite.
+// A number as JSON: integers up to 2^53 in plain digits ("12", "20000000",
+// -0 as "0"), others as the shortest text that reads back as the same
+// double ("0.1", "0.30000000000000004", "1e+21"). The number is finite.
 void appendJsonNumber(std::string& out, double number);
 
 // The column's letters: 1 gives "A", 28 "AB".

@@ -73,8 +73,12 @@ std::pair<std::int32_t, std::int32_t> SheetBlock::source(std::int32_t row, std::
 CellValue SheetBlock::valueAt(std::int32_t row, std::int32_t column) const
 {
     const auto [r, c] = merged_.empty() ? std::pair(row, column) : source(row, column);
-    // Typed values write plain numbers as numbers: their text is not needed.
-    return sheet_.value(r, c, options_.values != ValueStyle::Typed);
+    switch (options_.values) {
+    case ValueStyle::Text: return sheet_.value(r, c, spreadsheet::ValueUse::Shown);
+    case ValueStyle::Typed: return sheet_.value(r, c, spreadsheet::ValueUse::Held);
+    case ValueStyle::Both: break;
+    }
+    return sheet_.value(r, c, spreadsheet::ValueUse::Both);
 }
 
 std::string SheetBlock::headerText(std::size_t index) const
@@ -105,7 +109,9 @@ bool SheetBlock::appendCell(std::string& out, std::int32_t row, std::int32_t col
         case BlankStyle::Null: out += "null"; return true;
         case BlankStyle::Empty: break;
         }
-        out += options_.values != ValueStyle::Both ? R"("")" : compact_ ? R"({"v":"","w":""})" : R"({"v": "", "w": ""})";
+        out += options_.values != ValueStyle::Both ? R"("")"
+               : compact_                          ? R"({"v":"","w":""})"
+                                                   : R"({"v": "", "w": ""})";
         return true;
     }
     switch (options_.values) {
@@ -136,20 +142,23 @@ void SheetBlock::appendText(std::string& out, const CellValue& value) const
         appendJsonString(out, value.text);
 }
 
-// Numbers as JSON numbers and booleans as true or false; text, errors, and
-// numbers shown as text or as dates, as strings.
+// What the cell holds: numbers as JSON numbers, booleans as true or false,
+// text as stored. A number the format shows as a date, a time or both is
+// its ISO text when dates are ISO, else its displayed text; the number where
+// it names no date. Errors and formulas are written as texts.
 void SheetBlock::appendTyped(std::string& out, const CellValue& value) const
 {
     switch (value.kind) {
-    case CellValue::Kind::Number:
-        if (value.format == CellValue::Format::Plain)
-            appendJsonNumber(out, value.number);
+    case CellValue::Kind::Number: {
+        if (isDate(value.format) && !value.isoValue.empty())
+            appendJsonString(out, options_.dates == DateStyle::Iso ? value.isoValue : value.text);
         else
-            appendText(out, value);
+            appendJsonNumber(out, value.number);
         return;
+    }
     case CellValue::Kind::Boolean: out += value.number != 0 ? "true" : "false"; return;
+    case CellValue::Kind::Text: appendJsonString(out, value.stored); return;
     case CellValue::Kind::Empty:
-    case CellValue::Kind::Text:
     case CellValue::Kind::Error:
     case CellValue::Kind::Formula: appendText(out, value); return;
     }

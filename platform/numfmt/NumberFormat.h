@@ -30,6 +30,14 @@ struct ValueClass {
 // day: the 1900 system's day 0 (1/0/1900) and its 29 February 1900.
 std::optional<std::string> isoDateTime(double serial, bool date1904, ValueClass valueClass);
 
+// ISO 8601 as isoDateTime gives it, with the kind from the format and the
+// precision from the value: a Date whose serial has a time of day, and a
+// Time of a serial of a day or more, are DateTimes; without digits of a
+// second in the format, a value with a fraction of a second has three.
+// 41333.5 under a date format is "2013-02-28T12:00:00", 41333 under a time
+// format "2013-02-28T00:00:00", 0.5 under it "12:00:00".
+std::optional<std::string> isoDateTimeOfValue(double serial, bool date1904, ValueClass valueClass);
+
 struct ParsedFormat;
 
 class NumberFormat {

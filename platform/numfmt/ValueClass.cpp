@@ -107,4 +107,22 @@ std::optional<std::string> isoDateTime(double serial, bool date1904, ValueClass 
     return out;
 }
 
+std::optional<std::string> isoDateTimeOfValue(double serial, bool date1904, ValueClass valueClass)
+{
+    if (!showsDate(valueClass.kind) && !showsTime(valueClass.kind))
+        return std::nullopt;
+    if (!(serial >= 0) || serial >= serialEnd(date1904))
+        return std::nullopt;
+    // The value to the millisecond: whether it has a time of day, a day,
+    // and a fraction of a second.
+    const SerialTime split = splitSerial(serial, 3);
+    if (valueClass.kind == ValueKind::Date && split.ticks != 0)
+        valueClass.kind = ValueKind::DateTime;
+    else if (valueClass.kind == ValueKind::Time && split.days >= 1)
+        valueClass.kind = ValueKind::DateTime;
+    if (valueClass.secondDecimals <= 0 && split.ticks % split.ticksPerSecond != 0)
+        valueClass.secondDecimals = 3;
+    return isoDateTime(serial, date1904, valueClass);
+}
+
 }  // namespace orvanel::numfmt

@@ -62,7 +62,7 @@ public:
         return cell ? book_->displayText(*cell) : std::string();
     }
 
-    CellValue value(std::int32_t row, std::int32_t column, bool plainNumberText) const override
+    CellValue value(std::int32_t row, std::int32_t column, ValueUse use) const override
     {
         CellValue v;
         const Cell* cell = cellAt(row, column);
@@ -74,16 +74,22 @@ public:
             v.number = cell->number;
             const numfmt::ValueClass c = book_->valueClass(*cell);
             v.format = formatOf(c.kind);
-            if (plainNumberText || v.format != CellValue::Format::Plain)
+            const bool date = c.kind == numfmt::ValueKind::Date || c.kind == numfmt::ValueKind::Time ||
+                              c.kind == numfmt::ValueKind::DateTime;
+            if (use != ValueUse::Held || date)
                 v.text = book_->displayText(*cell);
-            if (c.kind == numfmt::ValueKind::Date || c.kind == numfmt::ValueKind::Time ||
-                c.kind == numfmt::ValueKind::DateTime)
+            if (date && use == ValueUse::Shown)
                 v.iso = numfmt::isoDateTime(cell->number, book_->date1904, c).value_or(std::string());
+            else if (date)
+                v.isoValue = numfmt::isoDateTimeOfValue(cell->number, book_->date1904, c).value_or(std::string());
             break;
         }
         case workbook::CellKind::Text:
             v.kind = CellValue::Kind::Text;
-            v.text = book_->displayText(*cell);
+            if (use != ValueUse::Held)
+                v.text = book_->displayText(*cell);
+            if (use != ValueUse::Shown)
+                v.stored = book_->strings.get(cell->string);
             break;
         case workbook::CellKind::Boolean:
             v.kind = CellValue::Kind::Boolean;

@@ -20,6 +20,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a writer takes from a cell's value: its displayed text (Shown),
+// what it holds (Held), or both. Each fills only the fields it needs.
+enum class ValueUse { Shown, Held, Both };
+
 // What a cell holds besides its displayed text, for writers of typed values.
 struct CellValue {
     enum class Kind { Empty, Number, Text, Boolean, Error, Formula };
@@ -29,12 +33,20 @@ struct CellValue {
     Kind kind = Kind::Empty;
     Format format = Format::Plain;  // of a Number
     double number = 0;              // Number; Boolean as 0 or 1
-    std::string text;               // the displayed text
-    std::string formula;            // Formula (a formula the file stores no result for): "=A1+B1"
-    // Date, Time and DateTime: ISO 8601 without a time zone, "2021-03-14",
-    // "13:45:00", "2021-03-14T13:45:00.5"; empty when the serial names no
-    // real date (29 February 1900, or outside years 1 to 9999).
+    // The displayed text; for Held, a Text and a Number whose format is no
+    // date, time or date-time may come without it.
+    std::string text;
+    std::string stored;   // Text, for Held and Both: the text the cell holds ("foo" shown as "foo kg")
+    std::string formula;  // Formula (a formula the file stores no result for): "=A1+B1"
+    // Date, Time and DateTime, for Shown: ISO 8601 without a time zone as
+    // the format shows it, "2021-03-14", "13:45:00", "2021-03-14T13:45:00.5";
+    // empty when the serial names no real date (29 February 1900, or outside
+    // years 1 to 9999).
     std::string iso;
+    // The same for Held and Both, with the precision from the value: a date
+    // with a time of day and a time of a day or more are date-times
+    // ("2013-02-28T12:00:00" under a date format).
+    std::string isoValue;
 };
 
 enum class Visibility { Visible, Hidden, VeryHidden };
@@ -57,14 +69,14 @@ public:
     // empty for an empty cell. Row and column outside the sheet's limits fail.
     virtual std::string text(std::int32_t row, std::int32_t column) const = 0;
 
-    // The value of the cell; by default its text alone. Without
-    // `plainNumberText`, a Number whose format is Plain may come without its
-    // displayed text, for writers that will not use it.
-    virtual CellValue value(std::int32_t row, std::int32_t column, bool /*plainNumberText*/ = true) const
+    // The value of the cell, with the fields `use` needs; by default its
+    // text alone.
+    virtual CellValue value(std::int32_t row, std::int32_t column, ValueUse /*use*/ = ValueUse::Shown) const
     {
         CellValue v;
         v.text = text(row, column);
         v.kind = v.text.empty() ? CellValue::Kind::Empty : CellValue::Kind::Text;
+        v.stored = v.text;
         return v;
     }
     virtual Visibility visibility() const { return Visibility::Visible; }

@@ -42,6 +42,35 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"truncated_sequence", "\xe6\x9d", "\"\xef\xbf\xbd\xef\xbf\xbd\""}),
     namedBy(&EscapeCase::label));
 
+struct NumberCase {
+    const char* label;
+    double number;
+    std::string json;
+};
+
+class JsonNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(JsonNumbers, AreIntegersInDigitsAndElseTheShortestRoundTrip)
+{
+    std::string out;
+    engine::appendJsonNumber(out, GetParam().number);
+    EXPECT_EQ(out, GetParam().json);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JsonNumbers,
+    ::testing::Values(NumberCase{"zero", 0, "0"}, NumberCase{"negative_zero", -0.0, "0"},
+                      NumberCase{"small_integer", 12, "12"}, NumberCase{"negative_integer", -3, "-3"},
+                      NumberCase{"round_integer", 20000000, "20000000"},
+                      NumberCase{"power_of_ten", 1e15, "1000000000000000"},
+                      NumberCase{"two_to_the_53", 9007199254740992.0, "9007199254740992"},
+                      NumberCase{"minus_two_to_the_53", -9007199254740992.0, "-9007199254740992"},
+                      NumberCase{"past_two_to_the_53", 9007199254740994.0, "9007199254740994"},
+                      NumberCase{"large", 1e21, "1e+21"}, NumberCase{"fraction", 0.125, "0.125"},
+                      NumberCase{"tenth", 0.1, "0.1"}, NumberCase{"sum_of_tenths", 0.1 + 0.2, "0.30000000000000004"},
+                      NumberCase{"tiny", 1e-7, "1e-07"}, NumberCase{"negative_fraction", -2.5, "-2.5"}),
+    namedBy(&NumberCase::label));
+
 TEST(RecordKeys, AreUniqueAndNeverEmpty)
 {
     using Keys = std::vector<std::string>;

@@ -1,7 +1,11 @@
-// Merged areas filled into every cell, however the rows are asked for.
+// Merged areas filled into every cell, however the rows are asked for; and
+// each kind of cell value as typed values write it.
 #include "engine/SheetBlock.h"
 
+#include "engine/JsonText.h"
+
 #include "support/FakeSpreadsheet.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +80,93 @@ TEST(SheetBlockMerged, FilledCellsShowTheTopLeftInAnyOrder)
     }
     EXPECT_EQ(block.headerText(2), "r1c2");  // column 3 of the header row
 }
+
+// A worksheet of one cell, A1, with the value given.
+class OneCellSheet : public spreadsheet::Worksheet {
+public:
+    explicit OneCellSheet(spreadsheet::CellValue value) : value_(std::move(value)) {}
+    std::string name() const override { return "Sheet"; }
+    std::int32_t lastRow() const override { return 1; }
+    std::int32_t lastColumn() const override { return 1; }
+    std::string text(std::int32_t, std::int32_t) const override { return value_.text; }
+    spreadsheet::CellValue value(std::int32_t, std::int32_t, spreadsheet::ValueUse) const override { return value_; }
+
+private:
+    spreadsheet::CellValue value_;
+};
+
+using Kind = spreadsheet::CellValue::Kind;
+using Format = spreadsheet::CellValue::Format;
+
+spreadsheet::CellValue number(double n, Format format, std::string text, std::string isoValue = {})
+{
+    spreadsheet::CellValue v;
+    v.kind = Kind::Number;
+    v.number = n;
+    v.format = format;
+    v.text = std::move(text);
+    v.isoValue = std::move(isoValue);
+    return v;
+}
+
+spreadsheet::CellValue other(Kind kind, std::string text, std::string stored = {}, double n = 0)
+{
+    spreadsheet::CellValue v;
+    v.kind = kind;
+    v.text = std::move(text);
+    v.stored = std::move(stored);
+    v.number = n;
+    return v;
+}
+
+struct TypedCase {
+    const char* label;
+    spreadsheet::CellValue value;
+    std::string typed;     // --values typed
+    std::string typedIso;  // --values typed --dates iso
+};
+
+class TypedValues : public ::testing::TestWithParam<TypedCase> {};
+
+std::string written(const spreadsheet::CellValue& value, ValueStyle values, DateStyle dates)
+{
+    const OneCellSheet sheet(value);
+    StructuredOptions options;
+    options.headerRow = 0;
+    options.values = values;
+    options.dates = dates;
+    const SheetBlock block(sheet, 1, 1, options, true);
+    std::string out;
+    block.appendCell(out, 1, 1);
+    return out;
+}
+
+TEST_P(TypedValues, WriteWhatTheCellHolds)
+{
+    const TypedCase& c = GetParam();
+    EXPECT_EQ(written(c.value, ValueStyle::Typed, DateStyle::Display), c.typed);
+    EXPECT_EQ(written(c.value, ValueStyle::Typed, DateStyle::Iso), c.typedIso);
+    std::string shown;
+    appendJsonString(shown, c.value.text);
+    EXPECT_EQ(written(c.value, ValueStyle::Both, DateStyle::Display), R"({"v":)" + c.typed + R"(,"w":)" + shown + "}");
+    EXPECT_EQ(written(c.value, ValueStyle::Both, DateStyle::Iso), R"({"v":)" + c.typedIso + R"(,"w":)" + shown + "}");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedValues,
+    ::testing::Values(TypedCase{"stored_text", other(Kind::Text, "foo kg", "foo"), R"("foo")", R"("foo")"},
+                      TypedCase{"hidden_text", other(Kind::Text, "", "secret"), R"("secret")", R"("secret")"},
+                      TypedCase{"plain_number", number(0.5, Format::Plain, "50%"), "0.5", "0.5"},
+                      TypedCase{"round_integer", number(20000000, Format::Plain, "20,000,000"), "20000000", "20000000"},
+                      TypedCase{"number_as_text", number(42, Format::Text, "42"), "42", "42"},
+                      TypedCase{"duration", number(1.25, Format::Elapsed, "30:00"), "1.25", "1.25"},
+                      TypedCase{"date", number(41333.5, Format::Date, "2013-02-28", "2013-02-28T12:00:00"),
+                                R"("2013-02-28")", R"("2013-02-28T12:00:00")"},
+                      TypedCase{"time", number(0.5, Format::Time, "12:00", "12:00:00"), R"("12:00")", R"("12:00:00")"},
+                      TypedCase{"no_date", number(-1, Format::Date, "########"), "-1", "-1"},
+                      TypedCase{"boolean", other(Kind::Boolean, "TRUE", {}, 1), "true", "true"},
+                      TypedCase{"error", other(Kind::Error, "#DIV/0!"), R"("#DIV/0!")", R"("#DIV/0!")"}),
+    testing::namedBy(&TypedCase::label));
 
 }  // namespace
 }  // namespace orvanel::engine

@@ -56,7 +56,7 @@ CASES = [
         [
             {"Name": "Anna", "Code": "007", "C": "x", "Amount": 0.125, "E": 1234.5, "Day": "2021-03-14",
              "Time": "13:45:00", "Stamp": "2021-03-14T13:45:30"},
-            {"Name": "Bruno", "Code": "42", "C": "y", "Amount": 2.5, "E": -3, "Day": "1999-12-31",
+            {"Name": "Bruno", "Code": 42, "C": "y", "Amount": 2.5, "E": -3, "Day": "1999-12-31",
              "Time": "00:00:01", "Stamp": "2000-01-01T00:00:00"},
         ],
     ),
@@ -149,9 +149,9 @@ for name, options, expected in CASES:
         check(got == expected, f"{name}: got {got}")
 
 # The last data row: a formula without a stored value, TRUE, the phantom
-# 29 February 1900 (no ISO date: its displayed text) and an error.
+# 29 February 1900 (no ISO date: its number) and an error.
 got, stderr = records(*HEADER, "--range", "A9:H9", "--header-row", "0", "--values", "typed", "--dates", "iso")
-check(got == [{"A": "Totals", "B": "", "C": "", "D": "", "E": True, "F": "1900-02-29", "G": "#N/A", "H": ""}],
+check(got == [{"A": "Totals", "B": "", "C": "", "D": "", "E": True, "F": 60, "G": "#N/A", "H": ""}],
       f"typed totals: {got}")
 check("1 formula cell has no stored value" in stderr, f"uncached count on stderr: {stderr!r}")
 got, stderr = records(*HEADER, "--range", "D9", "--header-row", "0", "--uncached", "formula")

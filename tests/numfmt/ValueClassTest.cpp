@@ -188,6 +188,45 @@ TEST(IsoDateTime, WritesWhatTheDisplayShows)
     }
 }
 
+// The kind from the format, the precision from the value.
+const IsoCase kIsoOfValue[] = {
+    {41333.5, false, kDate, 0, "2013-02-28T12:00:00"},
+    {41333, false, kDate, 0, "2013-02-28"},
+    {41333, false, kTime, 0, "2013-02-28T00:00:00"},
+    {41333.75, false, kTime, 0, "2013-02-28T18:00:00"},
+    {0.5, false, kTime, 0, "12:00:00"},
+    {0, false, kTime, 0, "00:00:00"},
+    {41333, false, kDateTime, 0, "2013-02-28T00:00:00"},
+    {1 - at(0, 0, 0.0001), false, kTime, 0, "1900-01-01T00:00:00"},
+    // A fraction of a second: three digits, or as many as the format shows.
+    {at(13, 45, 0.25), false, kTime, 0, "13:45:00.250"},
+    {41333 + at(13, 45, 0.25), false, kDate, 0, "2013-02-28T13:45:00.250"},
+    {at(13, 45, 0.25), false, kTime, 1, "13:45:00.3"},
+    {at(13, 45, 0.0001), false, kTime, 0, "13:45:00"},
+    // Serials that name no day of the calendar, and kinds that are no date.
+    {-1, false, kDate, 0, nullptr},
+    {-0.5, false, kTime, 0, nullptr},
+    {60, false, kDate, 0, nullptr},
+    {0.5, false, kDate, 0, nullptr},
+    {2958466, false, kTime, 0, nullptr},
+    {1.25, false, kElapsed, 0, nullptr},
+    {41333, false, kPlain, 0, nullptr},
+    {41333, false, kText, 0, nullptr},
+};
+
+TEST(IsoDateTime, TakesThePrecisionFromTheValue)
+{
+    for (const IsoCase& c : kIsoOfValue) {
+        SCOPED_TRACE("serial " + std::to_string(c.serial) + " kind " + std::to_string(int(c.kind)) + " decimals " +
+                     std::to_string(c.secondDecimals));
+        const std::optional<std::string> got = isoDateTimeOfValue(c.serial, c.date1904, {c.kind, c.secondDecimals});
+        if (c.expected)
+            EXPECT_EQ(got, std::optional<std::string>(c.expected));
+        else
+            EXPECT_EQ(got, std::nullopt);
+    }
+}
+
 // Over many serials the ISO text is the text of an ISO-like format with a
 // 'T' for its space, also just short of a new second or a new day.
 TEST(IsoDateTime, AgreesWithTheDisplayedText)
