@@ -21,7 +21,9 @@ struct Arguments {
     bool help = false;
     bool version = false;
     bool listSheets = false;
-    engine::TextLayout layout = engine::TextLayout::Classic;
+    bool quiet = false;    // -q, --quiet
+    bool verbose = false;  // --verbose
+    engine::TextLayout layout = engine::TextLayout::Json;
     bool toStandardOutput = false;
     engine::StructuredOptions structured;
     std::vector<std::string> files;
