@@ -146,8 +146,29 @@ void ConsoleHost::printReport(const std::string& description, const std::string&
         std::cerr << run::kErrorReportTitle << '\n'
                   << consoleLines(run::errorReportText(description, location, step)) << "\n\n";
     } else {
-        std::cerr << kProgramPrefix << oneLineReport(workbookName(), workbookPath(), description) << '\n';
+        std::cerr << kProgramPrefix << typedNames(oneLineReport(workbookName(), workbookPath(), description)) << '\n';
     }
+}
+
+// The workbooks' full paths in `line` as the command line named them.
+std::string ConsoleHost::typedNames(std::string line) const
+{
+    for (std::size_t i = 0; i < settings_.paths.size(); ++i) {
+        const std::string& path = settings_.paths[i];
+        if (path == settings_.names[i])
+            continue;
+        for (std::size_t at = line.find(path); at != std::string::npos; at = line.find(path, at)) {
+            const std::size_t end = at + path.size();
+            // Only a whole path: not the start of a longer one.
+            if (end < line.size() && line[end] != ' ' && line[end] != ';' && line[end] != ':') {
+                at = end;
+                continue;
+            }
+            line.replace(at, path.size(), settings_.names[i]);
+            at += settings_.names[i].size();
+        }
+    }
+    return line;
 }
 
 void ConsoleHost::showMessage(const std::string& text)

@@ -44,6 +44,7 @@ public:
 
 private:
     void printReport(const std::string& description, const std::string& location, int step);
+    std::string typedNames(std::string line) const;
     void drawProgress(const std::string& detail);
     void flushRepeats();
     void clearProgress();
