@@ -300,6 +300,7 @@ TEST_P(ConvertReports, AreOneLineEach)
 {
     TempFolder dir;
     writeFile(dir / "people.csv", kPeopleCsv);
+    writeFile(dir / "data.json", kPeopleCsv);
     std::filesystem::create_directories(dir / "taken/people.json");
     const Outcome run = convert(dir.path(), GetParam().args);
     EXPECT_EQ(run.status, 1);
@@ -318,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"--format", "jsonl", "--sheet", "Totals", "--out", ".", "people.csv"},
                                  "orvanel-convert: people.csv: has no worksheet \"Totals\"\n"},
                       ReportCase{"ReplacesItself",
-                                 {"--format", "classic", "--beside", "people.csv", "people.json"},
-                                 "orvanel-convert: people.json: the output file would replace the workbook itself\n"},
+                                 {"--format", "classic", "--beside", "data.json"},
+                                 "orvanel-convert: data.json: the output file would replace the workbook itself\n"},
                       ReportCase{
                           "OutputIsAFolder",
                           {"--format", "classic", "--out", "taken", "people.csv"},
