@@ -10,7 +10,10 @@ const std::string_view kUsage = "usage: orvanel-convert [--mode book|sheet|row|c
                                 "                       [OPTIONS FOR JSON] (--out DIR | --beside | --stdout) FILE...\n"
                                 "       orvanel-convert --list-sheets FILE...\n"
                                 "\n"
-                                "Converts each workbook FILE, in the order given, into JSON text files.\n"
+                                "Converts each workbook FILE, in the order given, into JSON text files. A\n"
+                                "folder FILE stands for every file beneath it, as the window's Add Folder\n"
+                                "adds them (lock files \"~...\" and writable dot-files left out); a lock file\n"
+                                "\"~$...\" named on its own is passed over with a note.\n"
                                 "\n"
                                 "  --mode book     one file per workbook: NAME.json (the default)\n"
                                 "  --mode sheet    one file per worksheet: NAME_1.json, NAME_2.json, ...\n"
@@ -25,6 +28,8 @@ const std::string_view kUsage = "usage: orvanel-convert [--mode book|sheet|row|c
                                 "  --out DIR       write the files into the folder DIR, which must exist\n"
                                 "  --beside        write the files into the folder of each workbook; DIR,\n"
                                 "                  or else the current folder, must still exist\n"
+                                "  --ext EXT       the files a folder FILE stands for: *.EXT (wildcards\n"
+                                "                  allowed: --ext 'xl*'); every file when not given\n"
                                 "  --list-sheets   print each workbook's worksheets (position, name, hidden\n"
                                 "                  or not, used range), tab-separated, and write nothing\n"
                                 "  -q, --quiet     no progress and no counts of formulas without a value\n"
@@ -75,7 +80,8 @@ constexpr std::string_view kValueOptions[] = {"--mode",  "--out",        "--form
 
 bool takesValue(std::string_view name)
 {
-    return std::find(std::begin(kValueOptions), std::end(kValueOptions), name) != std::end(kValueOptions);
+    return name == "--ext" ||
+           std::find(std::begin(kValueOptions), std::end(kValueOptions), name) != std::end(kValueOptions);
 }
 
 // A style option's value, or the error naming the option, the value and
@@ -207,6 +213,8 @@ bool parseArguments(int argc, char** argv, Arguments& options, std::string& erro
                 error = "unknown format \"" + std::string(value) + "\" (classic, json or jsonl)";
                 return false;
             }
+        } else if (name == "--ext") {
+            options.extension = std::string(value);
         } else if (name == "--out") {
             options.destination = std::string(value);
             options.hasDestination = true;

@@ -21,8 +21,9 @@ struct Arguments {
     bool help = false;
     bool version = false;
     bool listSheets = false;
-    bool quiet = false;    // -q, --quiet
-    bool verbose = false;  // --verbose
+    bool quiet = false;     // -q, --quiet
+    bool verbose = false;   // --verbose
+    std::string extension;  // --ext: of the files a folder argument stands for
     engine::TextLayout layout = engine::TextLayout::Json;
     bool toStandardOutput = false;
     engine::StructuredOptions structured;

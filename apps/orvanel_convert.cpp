@@ -1,6 +1,7 @@
 // orvanel-convert: the conversion run without a window. The files are the
 // list, in order; the options stand for the window's save mode and
 // destination choices.
+#include "ArgumentFiles.h"
 #include "ConsoleHost.h"
 #include "ConvertArguments.h"
 #include "StopSignals.h"
@@ -23,39 +24,6 @@
 namespace {
 
 using namespace orvanel;
-
-// The list holds full paths, as the window's list does.
-std::string fullPath(const std::string& path)
-{
-    if (!path.empty() && path.front() == '/')
-        return path;
-    std::vector<char> buffer(4096);
-    while (!::getcwd(buffer.data(), buffer.size())) {
-        if (errno != ERANGE)
-            return path;
-        buffer.resize(buffer.size() * 2);
-    }
-    std::string cwd(buffer.data());
-    // Leading "." and ".." segments are taken off against the current folder
-    // (which holds no links), so that their dots never reach the base name:
-    // "./data" must give "data.json", not ".json".
-    std::string_view rest = path;
-    for (;;) {
-        if (rest == "." || rest.starts_with("./")) {
-            rest.remove_prefix(1);
-        } else if (rest == ".." || rest.starts_with("../")) {
-            rest.remove_prefix(2);
-            const std::size_t cut = cwd.rfind('/');
-            if (cut != std::string::npos)
-                cwd.erase(cut == 0 ? 1 : cut);
-        } else {
-            break;
-        }
-        while (rest.starts_with('/'))
-            rest.remove_prefix(1);
-    }
-    return cwd == "/" ? cwd + std::string(rest) : cwd + "/" + std::string(rest);
-}
 
 class CommandLineSurface : public engine::RunSurface {
 public:
@@ -91,7 +59,7 @@ int listSheets(const std::vector<std::string>& files)
     for (const std::string& file : files) {
         try {
             const auto application = provider.create();
-            application->open(fullPath(file));
+            application->open(convert::fullPath(file));
             const auto workbook = application->workbook(application->workbookCount());
             std::cout << file << '\n' << engine::worksheetListing(*workbook);
             application->closeAll();
@@ -133,9 +101,9 @@ int main(int argc, char** argv)
         return listSheets(options.files);
     }
     convert::ConsoleSettings settings;
-    for (const std::string& file : options.files) {
-        settings.names.push_back(file);
-        settings.paths.push_back(fullPath(file));
+    for (convert::ArgumentFile& file : convert::argumentFiles(options.files, options.extension, std::cerr)) {
+        settings.names.push_back(std::move(file.name));
+        settings.paths.push_back(std::move(file.path));
     }
     settings.destination = options.destination;
     settings.dataOnStdout = options.toStandardOutput;
