@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """orvanel-convert as a shell tool, end to end: two workbooks of one name,
 a stop by signal during a long run, writes that fail, usage errors, the
-one-line reports and folder arguments. Every JSON output is read back by
-Python's own JSON parser.
+one-line reports, quiet runs, progress on a terminal and folder arguments.
+Every JSON output is read back by Python's own JSON parser.
 
-  command_line_test.py ORVANEL_CONVERT
+  command_line_test.py ORVANEL_CONVERT FIXTURES_FOLDER
 """
 import json
 import os
+import pty
 import signal
 import subprocess
 import sys
@@ -15,6 +16,8 @@ import tempfile
 import time
 
 CONVERT = sys.argv[1]
+# A workbook with one formula cell that has no stored value.
+REPORT = os.path.join(sys.argv[2], "options", "report.xlsx")
 failures = []
 
 
@@ -203,7 +206,6 @@ REPORT_CASES = [
     (["--format", "json", "--out", "missing", "a.csv"],
      "Folder does not exist. Please select another folder.\n", 2),
     (["--format", "json", "--out", "/proc", "a.csv"], "orvanel-convert: /proc: folder is not writable\n", 2),
-    (["--format", "json", "--out", "out", "formula.csv"], "", 0),
     (["--format", "json", "-q", "--out", "out", "a.csv"], "", 0),
 ]
 
@@ -217,7 +219,6 @@ def run_usage_and_reports(folder):
         check(done.returncode == 2 and done.stdout == ""
               and done.stderr == f"orvanel-convert: {message}\nTry 'orvanel-convert --help'.\n",
               f"usage {arguments}: exit {done.returncode} {done.stderr!r}")
-    write(work, "formula.csv", "k\n1\n")
     for arguments, stderr, status in REPORT_CASES:
         done = run(work, *arguments)
         check(done.returncode == status and done.stderr == stderr,
@@ -226,6 +227,49 @@ def run_usage_and_reports(folder):
     done = run(work, "--out", "out", "a.csv")
     check(done.returncode == 0 and read_json(os.path.join(work, "out/a.json")) == {"a": [{"k": "1"}]},
           f"default layout: {done.returncode} {done.stderr!r}")
+
+
+# --- Quiet runs and progress on a terminal --------------------------------
+
+QUIET_CASES = [
+    # options, stderr
+    ([], f"{REPORT}: 1 formula cell has no stored value\nDone. 1 formula cell had no stored value.\n"),
+    (["-q"], "Done.\n"),
+    (["--quiet"], "Done.\n"),
+]
+
+
+def on_terminal(folder, *arguments):
+    """The exit status and what the run wrote to stderr, a terminal."""
+    master, slave = pty.openpty()
+    process = subprocess.Popen([CONVERT, *arguments], cwd=folder, stdout=subprocess.DEVNULL, stderr=slave)
+    os.close(slave)
+    shown = b""
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # the run has closed its end
+            break
+        if not chunk:
+            break
+        shown += chunk
+    os.close(master)
+    return process.wait(), shown.decode("utf-8")
+
+
+def run_quiet_and_progress(folder):
+    for options, stderr in QUIET_CASES:
+        done = run(folder, "--format", "json", "--stdout", "--sheet", "Report", *options, REPORT)
+        check(done.returncode == 0 and done.stderr == stderr, f"quiet {options}: {done.returncode} {done.stderr!r}")
+    work = tempfile.mkdtemp(dir=folder)
+    write(work, "a.csv", "k\n1\n")
+    write(work, "b.csv", "k\n2\n")
+    os.mkdir(os.path.join(work, "out"))
+    status, shown = on_terminal(work, "--format", "json", "--out", "out", "a.csv", "b.csv")
+    check(status == 0 and "\r[1/2] a.csv\x1b[K" in shown and "\r[2/2] b.csv\x1b[K" in shown,
+          f"progress on a terminal: {status} {shown!r}")
+    status, shown = on_terminal(work, "-q", "--format", "json", "--out", "out", "a.csv", "b.csv")
+    check(status == 0 and shown == "", f"no progress with -q: {status} {shown!r}")
 
 
 # --- Folder arguments -----------------------------------------------------
@@ -265,7 +309,8 @@ def run_folders(folder):
 
 
 with tempfile.TemporaryDirectory() as folder:
-    for part in (run_same_output, run_signals, run_write_failures, run_usage_and_reports, run_folders):
+    for part in (run_same_output, run_signals, run_write_failures, run_usage_and_reports,
+                 run_quiet_and_progress, run_folders):
         part(folder)
 
 for failure in failures:
