@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string_view>
+#include <utility>
 
 namespace orvanel::convert {
 

@@ -11,14 +11,10 @@
 #include "engine/TextLayout.h"
 #include "platform/spreadsheet/EmbeddedApplication.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {

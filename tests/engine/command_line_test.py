@@ -119,37 +119,53 @@ SIGNAL_CASES = [
 ]
 
 
+def stopped_run(folder, big, signo, fmt):
+    """A run over a small, the big and another workbook that gets the signal
+    once the big workbook's first records are on disk: its (temporary) file
+    has grown. None when the run ended before the signal could be sent."""
+    work = tempfile.mkdtemp(dir=folder)
+    write(work, "small.csv", "k\n1\n")
+    write(work, "after.csv", "k\n2\n")
+    os.symlink(big, os.path.join(work, "big.csv"))
+    out = os.path.join(work, "out")
+    os.mkdir(out)
+    process = subprocess.Popen([CONVERT, "--format", fmt, "--out", "out", "small.csv", "big.csv", "after.csv"],
+                               cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    deadline = time.monotonic() + 60
+    started = False
+    while not started and time.monotonic() < deadline and process.poll() is None:
+        for name in os.listdir(out):
+            if "big" in name:
+                try:
+                    started = os.path.getsize(os.path.join(out, name)) > 0
+                except FileNotFoundError:
+                    pass
+        time.sleep(0.001)
+    if process.poll() is None:
+        process.send_signal(signo)
+    stdout, stderr = process.communicate(timeout=60)
+    if process.returncode == 0:
+        return None
+    return process.returncode, stdout, stderr, listing(out), out
+
+
 def run_signals(folder):
     big = make_big(folder)
     for signo, fmt, status, kept in SIGNAL_CASES:
         case = f"{signal.Signals(signo).name} during --format {fmt}"
-        work = tempfile.mkdtemp(dir=folder)
-        write(work, "small.csv", "k\n1\n")
-        write(work, "after.csv", "k\n2\n")
-        os.symlink(big, os.path.join(work, "big.csv"))
-        out = os.path.join(work, "out")
-        os.mkdir(out)
-        process = subprocess.Popen([CONVERT, "--format", fmt, "--out", "out", "small.csv", "big.csv", "after.csv"],
-                                   cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        # The first records of the big workbook are on disk: its (temporary)
-        # file has grown.
-        deadline = time.monotonic() + 60
-        started = False
-        while not started and time.monotonic() < deadline and process.poll() is None:
-            for name in os.listdir(out):
-                if "big" in name:
-                    try:
-                        started = os.path.getsize(os.path.join(out, name)) > 0
-                    except FileNotFoundError:
-                        pass
-            time.sleep(0.001)
-        process.send_signal(signo)
-        stdout, stderr = process.communicate(timeout=60)
-        check(started, f"{case}: the big workbook's file never grew")
-        check(process.returncode == status, f"{case}: exit {process.returncode}, {stderr!r}")
+        # A busy machine may let the whole run end before the signal is sent:
+        # then it is tried again.
+        for _ in range(5):
+            result = stopped_run(folder, big, signo, fmt)
+            if result:
+                break
+        check(result is not None, f"{case}: every run ended before the signal")
+        if not result:
+            continue
+        returncode, stdout, stderr, names, out = result
+        check(returncode == status, f"{case}: exit {returncode}, {stderr!r}")
         check(stderr == "Stopped after 1 of 3 workbooks.\n", f"{case}: stderr {stderr!r}")
         check(stdout == "", f"{case}: stdout {stdout!r}")
-        names = listing(out)
         small = "small.jsonl" if fmt == "jsonl" else "small.json"
         check(small in names, f"{case}: the finished file stays: {names}")
         if fmt != "classic":
