@@ -10,23 +10,31 @@ const std::string_view kUsage = "usage: orvanel-convert [--mode book|sheet|row|c
                                 "                       [OPTIONS FOR JSON] (--out DIR | --beside | --stdout) FILE...\n"
                                 "       orvanel-convert --list-sheets FILE...\n"
                                 "\n"
-                                "Converts each workbook FILE, in the order given, into JSON text files.\n"
+                                "Converts each workbook FILE, in the order given, into JSON text files. A\n"
+                                "folder FILE stands for every file beneath it, as the window's Add Folder\n"
+                                "adds them (lock files \"~...\" and writable dot-files left out); a lock file\n"
+                                "\"~$...\" named on its own is passed over with a note.\n"
                                 "\n"
                                 "  --mode book     one file per workbook: NAME.json (the default)\n"
                                 "  --mode sheet    one file per worksheet: NAME_1.json, NAME_2.json, ...\n"
                                 "  --mode row      one file per data row, numbered across the worksheets\n"
                                 "  --mode column   one file per data column, numbered across the worksheets\n"
-                                "  --format classic  the program's own layout (the default)\n"
-                                "  --format json     standard JSON: NAME.json\n"
+                                "  --format json     standard JSON: NAME.json (the default)\n"
                                 "  --format jsonl    JSON Lines, one record a line: NAME.jsonl\n"
+                                "  --format classic  the window's classic layout: NAME.json\n"
                                 "  --stdout        write to standard output instead of files: --format jsonl\n"
                                 "                  with --mode book (any number of workbooks, records one\n"
                                 "                  after another), or --format json with one workbook\n"
                                 "  --out DIR       write the files into the folder DIR, which must exist\n"
                                 "  --beside        write the files into the folder of each workbook; DIR,\n"
                                 "                  or else the current folder, must still exist\n"
+                                "  --ext EXT       the files a folder FILE stands for: *.EXT (wildcards\n"
+                                "                  allowed: --ext 'xl*'); every file when not given\n"
                                 "  --list-sheets   print each workbook's worksheets (position, name, hidden\n"
                                 "                  or not, used range), tab-separated, and write nothing\n"
+                                "  -q, --quiet     no progress and no counts of formulas without a value\n"
+                                "  --verbose       each failure as the window's whole report (procedure and\n"
+                                "                  step) instead of one line\n"
                                 "  --help          show this text\n"
                                 "  --version       show the program's version\n"
                                 "\n"
@@ -58,9 +66,17 @@ const std::string_view kUsage = "usage: orvanel-convert [--mode book|sheet|row|c
                                 "Unlike the window, orvanel-convert does not ask whether to go on when a\n"
                                 "spreadsheet application is already running: nobody is there to answer.\n"
                                 "\n"
-                                "Exit status: 0 when every workbook was converted without an Application\n"
-                                "Error report, 1 when at least one report was shown (on stderr), 2 for a\n"
-                                "usage error, no files, or a destination folder that does not exist.\n";
+                                "Each failure is one line on stderr naming the workbook (or the output) and\n"
+                                "what happened; a workbook that cannot be opened is one line. A failed write\n"
+                                "to an output (a full disk, a closed pipe) ends the run at once.\n"
+                                "SIGINT, SIGTERM and SIGHUP stop the run after the record being written:\n"
+                                "finished files stay, an unfinished JSON or JSON Lines file is removed, a\n"
+                                "classic file stays as written so far.\n"
+                                "\n"
+                                "Exit status: 0 when every workbook was converted, 1 when at least one\n"
+                                "failed or was passed over, or a write failed, 2 for a usage error, no\n"
+                                "files, or a destination folder that does not exist or cannot be written,\n"
+                                "128 + the signal's number after a stop (130 SIGINT, 143 SIGTERM, 129 SIGHUP).\n";
 
 namespace {
 
@@ -70,7 +86,8 @@ constexpr std::string_view kValueOptions[] = {"--mode",        "--out",      "--
 
 bool takesValue(std::string_view name)
 {
-    return std::find(std::begin(kValueOptions), std::end(kValueOptions), name) != std::end(kValueOptions);
+    return name == "--ext" ||
+           std::find(std::begin(kValueOptions), std::end(kValueOptions), name) != std::end(kValueOptions);
 }
 
 // A style option's value, or the error naming the option, the value and
@@ -183,6 +200,10 @@ bool parseArguments(int argc, char** argv, Arguments& options, std::string& erro
             onlyFiles = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--quiet" || arg == "-q") {
+            options.quiet = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--version") {
             options.version = true;
         } else if (arg == "--beside") {
@@ -202,6 +223,8 @@ bool parseArguments(int argc, char** argv, Arguments& options, std::string& erro
                 error = "unknown format \"" + std::string(value) + "\" (classic, json or jsonl)";
                 return false;
             }
+        } else if (name == "--ext") {
+            options.extension = std::string(value);
         } else if (name == "--out") {
             options.destination = std::string(value);
             options.hasDestination = true;

@@ -21,7 +21,10 @@ struct Arguments {
     bool help = false;
     bool version = false;
     bool listSheets = false;
-    engine::TextLayout layout = engine::TextLayout::Classic;
+    bool quiet = false;     // -q, --quiet
+    bool verbose = false;   // --verbose
+    std::string extension;  // --ext: of the files a folder argument stands for
+    engine::TextLayout layout = engine::TextLayout::Json;
     bool toStandardOutput = false;
     engine::StructuredOptions structured;
     std::vector<std::string> files;

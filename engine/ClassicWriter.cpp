@@ -11,7 +11,10 @@ void ClassicWriter::append(std::string_view text) { file_.write(text, path_, kAp
 void ClassicWriter::startFile(const std::string& path)
 {
     path_ = path;
-    walk_.guard.step(walk_.steps.startFile, [&] { file_.write(layout::kFileStart, path_, kStartFile); });
+    walk_.guard.step(walk_.steps.startFile, [&] {
+        file_.write(layout::kFileStart, path_, kStartFile);
+        walk_.noteWritten(path_);
+    });
 }
 
 void ClassicWriter::startRecord()

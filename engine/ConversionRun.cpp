@@ -87,8 +87,9 @@ ModeRoutine routineForCaption(std::string_view caption)
 }
 
 void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath, std::string& outputPath,
-                  spreadsheet::ApplicationProvider& spreadsheet, Host& host)
+                  spreadsheet::ApplicationProvider& spreadsheet, Host& host, RunOutputs& outputs)
 {
+    outputs.beginWorkbook(sourcePath);
     const TextLayout layout = surface.textLayout();
     const std::string_view extension = outputExtension(layout);
     if (run.test(S::chosenFolder, [&] { return surface.saveToChosenFolder(); }))
@@ -98,8 +99,23 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
         run.step(S::folderOfOriginalPath,
                  [&] { outputPath = joinOutputPath(fs::ParentFolderOf(sourcePath), sourcePath, extension); });
     run.step(S::collapseBackslashes, [&] { outputPath = fs::CollapseBackslashes(outputPath); });
-    const SaveOutput output{layout, surface.toStandardOutput(), surface.structuredOptions()};
+    const SaveOutput output{layout, surface.toStandardOutput(), surface.structuredOptions(), &outputs};
     bool passOver = false;
+    run.step(S::sameOutput, [&] {
+        if (output.toStandardOutput)
+            return;
+        // The first file the workbook would write: numbered from 1 but in the
+        // per-workbook mode.
+        const std::string first =
+            surface.selectedModeCaption() == kSaveAllSheetsCaption ? outputPath : numberedOutputPath(outputPath, 1);
+        if (const std::string* earlier = outputs.earlierWriter(first)) {
+            passOver = true;
+            throw std::runtime_error("The output " + first + " was already written for " + *earlier + " in this run; " +
+                                     sourcePath + " is not converted");
+        }
+    });
+    if (passOver)
+        return;
     run.step(S::prepareOutput, [&] {
         if (output.toStandardOutput)
             return;
@@ -159,6 +175,7 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
     bool stopped = false;
     std::string sourcePath;
     std::string outputPath;
+    RunOutputs outputs;
     run.forEach(
         S::firstEntry, S::nextEntry,
         [&] {
@@ -188,7 +205,7 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
                 stopped = true;
                 return;
             }
-            convertEntry(run, surface, sourcePath, outputPath, spreadsheet, host);
+            convertEntry(run, surface, sourcePath, outputPath, spreadsheet, host, outputs);
             // A workbook counts as finished unless the stop came during it.
             if (host.stopRequested())
                 stopped = true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/RunNames.h"
+#include "engine/RunOutputs.h"
 #include "engine/SaveModes.h"
 #include "engine/StructuredOptions.h"
 #include "engine/TextLayout.h"
@@ -73,9 +74,11 @@ ModeRoutine routineForCaption(std::string_view caption);
 // reported under `run`. An output path that names the workbook itself, or a
 // workbook's own folder that cannot be written (when results go beside the
 // workbooks), is reported once at RunSteps::prepareOutput and the entry is passed over:
-// nothing is deleted or written.
+// nothing is deleted or written. So is an output path whose file an earlier
+// workbook of the run (in `outputs`) wrote, reported at RunSteps::sameOutput
+// naming that workbook.
 void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath, std::string& outputPath,
-                  spreadsheet::ApplicationProvider& spreadsheet, Host& host);
+                  spreadsheet::ApplicationProvider& spreadsheet, Host& host, RunOutputs& outputs);
 
 // The whole run, from the first yield to "Done.". Refuses with a message when
 // the list is empty or the destination folder does not exist or cannot be

@@ -29,8 +29,10 @@ void JsonWriter::startFile(const std::string& path)
 {
     const SaveSteps& steps = walk_.steps;
     failuresAtOpen_ = walk_.guard.failures();
-    walk_.guard.step(steps.startFile,
-                     [&] { sink_ = walk_.output.toStandardOutput ? openStandardOutput() : openReplacingFile(path); });
+    walk_.guard.step(steps.startFile, [&] {
+        sink_ = walk_.output.toStandardOutput ? openStandardOutput() : openReplacingFile(path);
+        walk_.noteWritten(path);
+    });
     firstSheet_ = true;
     firstRecord_ = true;
     // Each row's file starts with the header's array.

@@ -62,8 +62,11 @@ public:
         if (error_)
             return;
         buffer_.append(text);
-        if (buffer_.size() >= kBufferBytes)
+        if (buffer_.size() >= kBufferBytes) {
             flush();
+            if (error_)
+                throw WriteError("Cannot write " + path_ + ": " + std::strerror(error_) + ".");
+        }
     }
 
     void finish() override
@@ -101,9 +104,14 @@ class StandardOutput : public OutputSink {
 public:
     void write(std::string_view text) override
     {
+        if (error_)
+            return;
         buffer_.append(text);
-        if (buffer_.size() >= kBufferBytes)
+        if (buffer_.size() >= kBufferBytes) {
             flush();
+            if (error_)
+                throw WriteError(std::string("Cannot write to standard output: ") + std::strerror(error_) + ".");
+        }
     }
 
     void finish() override

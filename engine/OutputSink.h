@@ -11,7 +11,8 @@ namespace orvanel::engine {
 class OutputSink {
 public:
     virtual ~OutputSink() = default;
-    // Buffered; a failure is kept and reported by finish().
+    // Buffered; the write that fails throws WriteError (naming the output),
+    // later ones do nothing, and finish() throws it again.
     virtual void write(std::string_view text) = 0;
     // Completes the output: the file takes its final name. Throws WriteError
     // (naming the file) when anything failed; the partial text is removed.

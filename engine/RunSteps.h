@@ -12,10 +12,11 @@ struct RunSteps {
                          busyPointer = 114, firstEntry = 116, entryBusyPointer = 118, progressValue = 120,
                          entryPath = 122, processingText = 124, entryEvents = 126, chosenFolder = 128,
                          chosenFolderPath = 130, folderOfOriginal = 132, folderOfOriginalPath = 134,
-                         collapseBackslashes = 136, prepareOutput = 138, isBookMode = 140, saveBook = 142,
-                         isSheetMode = 144, saveSheets = 146, isRowMode = 148, saveRows = 150, isColumnMode = 152,
-                         saveColumns = 154, nextEntry = 156, defaultPointer = 158, resetProgress = 160, idleText = 162,
-                         endMessage = 164, folderMessage = 166, noFilesMessage = 168;
+                         collapseBackslashes = 136, sameOutput = 137, prepareOutput = 138, isBookMode = 140,
+                         saveBook = 142, isSheetMode = 144, saveSheets = 146, isRowMode = 148, saveRows = 150,
+                         isColumnMode = 152, saveColumns = 154, nextEntry = 156, defaultPointer = 158,
+                         resetProgress = 160, idleText = 162, endMessage = 164, folderMessage = 166,
+                         noFilesMessage = 168;
     static constexpr std::array all{
         StepName{"events", events},
         StepName{"hasEntries", hasEntries},
@@ -34,6 +35,7 @@ struct RunSteps {
         StepName{"folderOfOriginal", folderOfOriginal},
         StepName{"folderOfOriginalPath", folderOfOriginalPath},
         StepName{"collapseBackslashes", collapseBackslashes},
+        StepName{"sameOutput", sameOutput},
         StepName{"prepareOutput", prepareOutput},
         StepName{"isBookMode", isBookMode},
         StepName{"saveBook", saveBook},

@@ -7,6 +7,8 @@
 
 namespace orvanel::engine {
 
+class RunOutputs;
+
 enum class SaveMode { Book, Sheet, Row, Column };
 
 struct SaveOutput {
@@ -16,6 +18,9 @@ struct SaveOutput {
     bool toStandardOutput = false;
     // The options of the standard layouts; the classic layout has none.
     StructuredOptions options;
+    // The files the run has written, told of each file a routine opens (none
+    // outside a run).
+    RunOutputs* outputs = nullptr;
 
     bool standard() const { return layout != TextLayout::Classic; }
 };

@@ -5,7 +5,10 @@
 // valuePart, and write a whole record at writeLine.
 #pragma once
 
+#include "engine/ReportLocations.h"
 #include "engine/SaveSteps.h"
+
+#include <string_view>
 
 namespace orvanel::engine {
 
@@ -132,5 +135,20 @@ inline constexpr SaveSteps kSaveEachColSteps = [] {
     return steps;
 }();
 static_assert(repeatedStep(namedSteps(kSaveEachColSteps)).empty());
+
+// The table of the save routine whose reports stand under `location`, or
+// null for another procedure.
+inline const SaveSteps* saveStepsAt(std::string_view location)
+{
+    if (location == kSaveEachBookLocation)
+        return &kSaveEachBookSteps;
+    if (location == kSaveEachSheetLocation)
+        return &kSaveEachSheetSteps;
+    if (location == kSaveEachRowLocation)
+        return &kSaveEachRowSteps;
+    if (location == kSaveEachColLocation)
+        return &kSaveEachColSteps;
+    return nullptr;
+}
 
 }  // namespace orvanel::engine

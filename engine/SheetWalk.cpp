@@ -3,6 +3,7 @@
 #include "engine/JsonLayout.h"
 #include "engine/OutputNames.h"
 #include "engine/RecordWriter.h"
+#include "engine/RunOutputs.h"
 
 #include <algorithm>
 #include <charconv>
@@ -177,6 +178,12 @@ void SheetWalk::takeNumberedPath(const std::string& outputPath, std::string& pat
 void SheetWalk::countFile(int step)
 {
     guard.step(step, [&] { ++fileNumber_; });
+}
+
+void SheetWalk::noteWritten(const std::string& path)
+{
+    if (output.outputs && !output.toStandardOutput)
+        output.outputs->noteWritten(path);
 }
 
 void SheetWalk::showProgress(std::int64_t number)

@@ -83,6 +83,9 @@ public:
     void takeNumberedPath(const std::string& outputPath, std::string& path);
     void countFile(int step);
 
+    // The file at `path` is opened for writing (told to the run's outputs).
+    void noteWritten(const std::string& path);
+
     // The three progress steps before record `number`: let the window
     // process events, show the number on the progress bar, show the busy
     // pointer.

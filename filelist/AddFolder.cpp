@@ -2,6 +2,7 @@
 
 #include "filelist/ReportLocations.h"
 #include "filelist/StepTables.h"
+#include "fs/FolderFiles.h"
 #include "fs/FolderListing.h"
 #include "fs/PathFunctions.h"
 #include "platform/qt/QtText.h"
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace orvanel::filelist {
-
-namespace {
-
-// A path whose attributes are exactly hidden and archive: on this platform a
-// writable dot-file.
-constexpr int kHiddenArchive = fs::kHidden | fs::kArchive;
-
-}  // namespace
 
 fs::WalkHooks walkHooksFor(run::Host& host)
 {
@@ -51,12 +44,12 @@ void appendFolderTree(FileList& list, const std::string& folder, const std::stri
             std::vector<std::string> names;
             guard.step(S::listFiles, [&] { names = fs::ListFilesInFolder(current, pattern); });
             for (const std::string& name : names) {
-                if (guard.test(S::temporaryName, [&] { return !name.empty() && name.front() == '~'; }))
+                if (guard.test(S::temporaryName, [&] { return fs::IsTemporaryName(name); }))
                     continue;
                 std::string path;
                 guard.step(S::joinName, [&] { path = fs::joinFolderAndName(current, name); });
                 guard.step(S::appendFile, [&] {
-                    if (fs::IsPlainFile(path) && fs::FileAttributes(path) != kHiddenArchive)
+                    if (fs::IsListedFile(path))
                         list.append(qt::qText(fs::CollapseBackslashes(path)));
                 });
             }

@@ -31,7 +31,8 @@ for mode in $MODES; do
     : >"$work/conv" ; : >"$work/floor" ; : >"$work/rss" ; : >"$work/conv-cpu" ; : >"$work/floor-cpu"
     for _ in $(seq "$RUNS"); do
         rm -rf "$work/ref" && mkdir "$work/ref"
-        "$BUILD/bench-convert" run "$BUILD/orvanel-convert" "$mode" "$book" "$work/ref" >"$work/out"
+        "$BUILD/bench-convert" run "$BUILD/orvanel-convert" "$mode" "$book" "$work/ref" --format classic \
+            >"$work/out"
         if [ "$(field exit <"$work/out")" != 0 ]; then
             echo "orvanel-convert failed in mode $mode" >&2
             exit 1

@@ -180,14 +180,19 @@ TEST_F(ConversionRun, UnknownCaptionCallsNoRoutine)
     EXPECT_TRUE(spreadsheet.opened.empty());
 }
 
-TEST_F(ConversionRun, SameBaseNameTwiceReplacesTheFirstOutput)
+// The second workbook's output would replace the first's: it is reported
+// once, naming both, and passed over.
+TEST_F(ConversionRun, SameBaseNameTwiceKeepsTheFirstOutput)
 {
     const std::string first = addSource("a.xlsx");
-    addSource("a.xls");
+    const std::string second = addSource("a.xls");
     spreadsheet.books[first] = bookOf({{"only"}, {"first"}, {"x"}});  // no data: "{" CR LF "}"
-    run();
+    EXPECT_EQ(run(), RunEnd::Done);
     EXPECT_EQ(out.names(), std::vector<std::string>{"a.json"});
-    EXPECT_EQ(readFile(out / "a.json"), kPeopleBook);
+    EXPECT_EQ(readFile(out / "a.json"), "{\r\n}");
+    ASSERT_EQ(host.reportedSteps(), std::vector<int>{RunSteps::sameOutput});
+    EXPECT_NE(host.reports[0].description.find(first), std::string::npos) << host.reports[0].description;
+    EXPECT_NE(host.reports[0].description.find(second), std::string::npos) << host.reports[0].description;
 }
 
 TEST_F(ConversionRun, FailingEntryCountTestGoesOnAsIfTheListHadEntries)

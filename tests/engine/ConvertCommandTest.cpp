@@ -103,7 +103,7 @@ TEST(ConvertCommand, UnreadableWorkbookIsReportedAndTheRunEndsWithDone)
     TempFolder dir;
     std::filesystem::create_directory(dir / "out");
     writeFile(dir / "out/gone.json", "older");
-    const Outcome run = convert(dir.path(), {"--out", "out/", "gone.xlsx"});
+    const Outcome run = convert(dir.path(), {"--format", "classic", "--verbose", "--out", "out/", "gone.xlsx"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Done.\n");
     EXPECT_TRUE(run.err.starts_with("Application Error\n")) << run.err;
@@ -113,7 +113,8 @@ TEST(ConvertCommand, UnreadableWorkbookIsReportedAndTheRunEndsWithDone)
     EXPECT_EQ(readFile(dir / "out/gone.json"), "{\r\n}");
 
     // Beside the original: the relative name is taken in the current folder.
-    const Outcome rows = convert(dir.path(), {"--mode=row", "--beside", "gone.xlsx"});
+    const Outcome rows =
+        convert(dir.path(), {"--format", "classic", "--verbose", "--mode=row", "--beside", "gone.xlsx"});
     EXPECT_EQ(rows.status, 1);
     EXPECT_EQ(rows.err.find("SaveEachBook"), std::string::npos);
     EXPECT_NE(rows.err.find("SaveEachRow at line 100"), std::string::npos);
@@ -137,7 +138,8 @@ TEST_P(ConvertCsv, WritesTheWorkedExampleInEveryMode)
     std::filesystem::create_directory(dir / "out");
     writeFile(dir / "in/people.csv", kPeopleCsv);
     writeFile(dir / "out/people.json", "older");
-    const Outcome run = convert(dir.path(), {"--mode", GetParam().mode, "--out", dir / "out/", "in/people.csv"});
+    const Outcome run =
+        convert(dir.path(), {"--format", "classic", "--mode", GetParam().mode, "--out", dir / "out/", "in/people.csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Done.\n");
     EXPECT_EQ(run.err, "") << "no progress when stderr is not a terminal";
@@ -176,7 +178,7 @@ TEST(ConvertCommand, BesideTheOriginalsInListOrder)
     std::filesystem::create_directory(dir / "b.d");
     writeFile(dir / "a/data.csv", "k,v\n\"say \"\"hi\"\"\",日本\n");
     writeFile(dir / "b.d/data", "k,v\n1,2\n");  // no extension: the base name comes from the folder name
-    const Outcome run = convert(dir.path(), {"--beside", "a/data.csv", "b.d/data"});
+    const Outcome run = convert(dir.path(), {"--format", "classic", "--beside", "a/data.csv", "b.d/data"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(dir / "a/data.json"),
               "{\r\n\t{\r\n\t\"k\" : \"say \"hi\"\", \r\n\t\"v\" : \"日本\"\r\n\t}\r\n}");
@@ -200,7 +202,7 @@ TEST(ConvertCommand, DotSegmentsOfRelativeNamesNeverReachTheBaseName)
          {RelativeCase{"in", "./people"}, RelativeCase{"in", "././people"}, RelativeCase{"in/sub", "../people"},
           RelativeCase{"in/sub", ".././../in/people"}, RelativeCase{"in", "people"}}) {
         std::filesystem::remove(dir / "out/people.json");
-        const Outcome run = convert(dir / c.cwd, {"--out", dir / "out", c.file});
+        const Outcome run = convert(dir / c.cwd, {"--format", "classic", "--out", dir / "out", c.file});
         EXPECT_EQ(run.status, 0) << c.file << "\n" << run.err;
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir / "out"))
@@ -219,7 +221,8 @@ TEST(ConvertCommand, NeverReplacesTheWorkbookBeingConverted)
     writeFile(dir / "data.json", kPeopleCsv);  // comma-separated text under an output's name
     std::filesystem::create_symlink(dir / "data.json", dir / "link.csv");
     writeFile(dir / "people.csv", kPeopleCsv);
-    const Outcome run = convert(dir.path(), {"--beside", "data.json", "people.csv"});
+    const Outcome run =
+        convert(dir.path(), {"--format", "classic", "--verbose", "--beside", "data.json", "people.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(readFile(dir / "data.json"), kPeopleCsv);
     EXPECT_EQ(readFile(dir / "people.json"), testing::kPeopleBook) << "the next entry is converted";
@@ -233,7 +236,7 @@ TEST(ConvertCommand, NeverReplacesTheWorkbookBeingConverted)
     // Through a link to it: the link's output name is link.json, not the
     // workbook; but writing into a link named like the output is refused too.
     std::filesystem::create_symlink(dir / "people.csv", dir / "people2.json");
-    const Outcome linked = convert(dir.path(), {"--out", dir.path(), "people2.json"});
+    const Outcome linked = convert(dir.path(), {"--format", "classic", "--out", dir.path(), "people2.json"});
     EXPECT_EQ(linked.status, 1);
     EXPECT_EQ(readFile(dir / "people.csv"), kPeopleCsv);
 }
@@ -243,17 +246,22 @@ TEST(ConvertCommand, RefusesADestinationItCannotWriteBeforeTheFirstWorkbook)
     TempFolder dir;
     writeFile(dir / "people.csv", kPeopleCsv);
     // /proc refuses new files also to the superuser.
-    const Outcome run = convert(dir.path(), {"--out", "/proc", "people.csv"});
+    const Outcome run = convert(dir.path(), {"--format", "classic", "--verbose", "--out", "/proc", "people.csv"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "Folder is not writable. Please select another folder.\n");
     EXPECT_EQ(run.out, "");
+    // Without --verbose the one line names the folder.
+    const Outcome named = convert(dir.path(), {"--format", "json", "--out", "/proc", "people.csv"});
+    EXPECT_EQ(named.status, 2);
+    EXPECT_EQ(named.err, "orvanel-convert: /proc: folder is not writable\n");
 }
 
 TEST(ConvertCommand, ReportsAWorkbookFolderItCannotWriteOnceAndGoesOn)
 {
     TempFolder dir;
     writeFile(dir / "people.csv", kPeopleCsv);
-    const Outcome run = convert(dir.path(), {"--beside", "/proc/version", "people.csv"});
+    const Outcome run =
+        convert(dir.path(), {"--format", "classic", "--verbose", "--beside", "/proc/version", "people.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("The folder /proc/ cannot be written\nin Orvanel2021/08/31.Form1.PushButton2_Click at "
                            "line 138"),
@@ -268,7 +276,7 @@ TEST(ConvertCommand, PrintsAStormOfEqualReportsOnce)
     writeFile(dir / "people.csv", kPeopleCsv);
     writeFile(dir / "other.csv", kPeopleCsv);
     std::filesystem::create_directories(dir / "out/people.json");  // every write to it fails
-    const Outcome run = convert(dir.path(), {"--out", dir / "out", "people.csv", "other.csv"});
+    const Outcome run = convert(dir.path(), {"--format", "classic", "--out", dir / "out", "people.csv", "other.csv"});
     EXPECT_EQ(run.status, 1);
     const std::string first = "Is a directory";
     EXPECT_NE(run.err.find(first), std::string::npos) << run.err;
@@ -277,6 +285,47 @@ TEST(ConvertCommand, PrintsAStormOfEqualReportsOnce)
     EXPECT_EQ(readFile(dir / "out/other.json"), testing::kPeopleBook);
     EXPECT_EQ(run.out, "Done.\n");
 }
+
+struct ReportCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;  // the whole of stderr
+};
+
+class ConvertReports : public ::testing::TestWithParam<ReportCase> {};
+
+// Each failure is one line naming the workbook or the output, without the
+// window's report around it; a workbook that cannot be opened is one line.
+TEST_P(ConvertReports, AreOneLineEach)
+{
+    TempFolder dir;
+    writeFile(dir / "people.csv", kPeopleCsv);
+    writeFile(dir / "data.json", kPeopleCsv);
+    std::filesystem::create_directories(dir / "taken/people.json");
+    const Outcome run = convert(dir.path(), GetParam().args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ConvertReports,
+    ::testing::Values(ReportCase{"Missing",
+                                 {"--format", "json", "--out", ".", "report.xlsx", "people.csv"},
+                                 "orvanel-convert: report.xlsx: cannot open: No such file or directory\n"},
+                      ReportCase{"MissingClassicRows",
+                                 {"--format", "classic", "--mode", "row", "--out", ".", "report.xlsx"},
+                                 "orvanel-convert: report.xlsx: cannot open: No such file or directory\n"},
+                      ReportCase{"UnknownSheet",
+                                 {"--format", "jsonl", "--sheet", "Totals", "--out", ".", "people.csv"},
+                                 "orvanel-convert: people.csv: has no worksheet \"Totals\"\n"},
+                      ReportCase{"ReplacesItself",
+                                 {"--format", "classic", "--beside", "data.json"},
+                                 "orvanel-convert: data.json: the output file would replace the workbook itself\n"},
+                      ReportCase{
+                          "OutputIsAFolder",
+                          {"--format", "classic", "--out", "taken", "people.csv"},
+                          "orvanel-convert: taken/people.json: cannot open: Is a directory\n(11 more like this)\n"}),
+    testing::namedBy(&ReportCase::name));
 
 class ConvertDamagedWorkbook : public ::testing::TestWithParam<testing::DamagedWorkbook> {};
 
@@ -291,7 +340,7 @@ TEST_P(ConvertDamagedWorkbook, NamingTheReadableWorksheetConvertsIt)
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.out.find("kept"), std::string::npos) << first.out;
 
-    const Outcome all = convert(dir.path(), {"--format", "json", "--stdout", name});
+    const Outcome all = convert(dir.path(), {"--format", "json", "--verbose", "--stdout", name});
     EXPECT_EQ(all.status, 1);
     EXPECT_NE(all.err.find("Cannot read "), std::string::npos) << all.err;
     EXPECT_NE(all.err.find(name), std::string::npos) << all.err;

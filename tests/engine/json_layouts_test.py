@@ -152,7 +152,7 @@ def run_stdout(folder):
     check(status == 0 and json.loads(out.decode("utf-8")) == SHEETS, "json --stdout")
     for args in (["--format", "json", "--stdout", "sheets.xlsx", "tricky.csv"],
                  ["--format", "jsonl", "--mode", "row", "--stdout", "sheets.xlsx"],
-                 ["--stdout", "sheets.xlsx"],
+                 ["--format", "classic", "--stdout", "sheets.xlsx"],
                  ["--format", "yaml", "--out", ".", "sheets.xlsx"]):
         status, out, err = convert(folder, *args)
         check(status == 2 and out == b"", "refused: %s (exit %d)" % (" ".join(args), status))

@@ -29,7 +29,7 @@ fi
 
 # The command line through its launcher.
 mkdir "$prefix/out"
-"$prefix/usr/bin/orvanel-convert" --mode book --out "$prefix/out" "$program/Samples/Orders.xlsx" >/dev/null
+"$prefix/usr/bin/orvanel-convert" --format classic --mode book --out "$prefix/out" "$program/Samples/Orders.xlsx" >/dev/null
 [ -s "$prefix/out/Orders.json" ] || fail "orvanel-convert wrote no Orders.json"
 grep -q '"Order" : ' "$prefix/out/Orders.json" || fail "Orders.json has no Order key"
 

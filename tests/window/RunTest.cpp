@@ -28,6 +28,8 @@ private slots:
     void failureReportedAndRunGoesOn_data();
     void failureReportedAndRunGoesOn();
     void unwritableDestinationRefused();
+    void sameOutputTwiceReportedOnce_data();
+    void sameOutputTwiceReportedOnce();
     void standardJsonChosenInTheWindow();
     void closingWhileAReportShowsEndsTheProgram();
 };
@@ -244,6 +246,41 @@ void RunTest::failureReportedAndRunGoesOn()
     QCOMPARE(messages.constLast().text, QStringLiteral("Done."));
     QVERIFY(QFile::exists(w.sandbox.path("in/b.json")));
     QVERIFY(!w.form.isConverting());
+}
+
+void RunTest::sameOutputTwiceReportedOnce_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("whole workbooks") << 0 << "out/a.json";
+    QTest::newRow("each row") << 2 << "out/a_1.json";
+}
+
+// Two workbooks of one name in different folders: the second's output would
+// replace the first's, so it is reported once and not converted.
+void RunTest::sameOutputTwiceReportedOnce()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, output);
+    WindowUnderTest w;
+    prepare(w, {"a.xlsx", "sub/a.xlsx", "b.xlsx"}, Destination::ChosenFolder, mode);
+    const QString second = w.sandbox.path("in/sub/a.xlsx");
+    w.spreadsheet.books[second.toStdString()] = bookOf({{"Region", "Total"}, {"South", "20"}});
+    click(w, "PushButton2");
+    const auto& messages = w.dialogs.messages;
+    QCOMPARE(messages.size(), qsizetype(2));
+    QCOMPARE(messages[0].caption, QStringLiteral("Application Error"));
+    QVERIFY2(messages[0].text.startsWith("The output " + w.sandbox.path(output) + " was already written for " +
+                                         w.sandbox.path("in/a.xlsx") + " in this run; " + second +
+                                         " is not converted\r\n"
+                                         "in Orvanel2021/08/31.Form1.PushButton2_Click at line 137\r\r"),
+             qPrintable(messages[0].text));
+    QCOMPARE(messages[1].text, QStringLiteral("Done."));
+    QFile file(w.sandbox.path(output));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("North") && !text.contains("South"), text.constData());
+    QVERIFY(QFile::exists(w.sandbox.path(QString(output).replace("a", "b"))));
 }
 
 void RunTest::standardJsonChosenInTheWindow()
