@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kLastRow = 1048576;
 constexpr int kEditWidth = 220;
+constexpr int kRangeWidth = 110;
 
 template <typename Style>
 using StyleItems = std::initializer_list<std::pair<const char*, Style>>;
@@ -94,7 +96,7 @@ void alignLabels(std::initializer_list<QFormLayout*> forms)
 }  // namespace
 
 OptionsDialog::OptionsDialog(qt::Dialogs& dialogs, const engine::StructuredOptions& options, QWidget* parent)
-        : QDialog(parent), dialogs_(dialogs), givenRange_(options.range)
+        : QDialog(parent), dialogs_(dialogs), given_(options)
 {
     setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(QStringLiteral("JSON Options"));
@@ -116,8 +118,6 @@ QWidget* OptionsDialog::cellsGroup(const engine::StructuredOptions& options)
     auto* group = new QGroupBox(QStringLiteral("Which cells"), this);
     sheets_ = lineEdit(group, "SheetsEdit", engine::sheetListText(options.sheets), QStringLiteral("every worksheet"));
     sheets_->setToolTip(QStringLiteral("Worksheet names or positions, separated by commas: Sales, 2"));
-    range_ = lineEdit(group, "RangeEdit", engine::rangeText(options.range), QStringLiteral("the used range"));
-    range_->setToolTip(QStringLiteral("A block of each worksheet: A3:G200, A3:, :G200 or B:D"));
     headerRow_ = new QSpinBox(group);
     headerRow_->setObjectName(QStringLiteral("HeaderRowBox"));
     headerRow_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -137,11 +137,56 @@ QWidget* OptionsDialog::cellsGroup(const engine::StructuredOptions& options)
 
     QFormLayout* form = cellsForm_ = formLayout(group);
     form->addRow(QStringLiteral("&Sheets:"), sheets_);
-    form->addRow(QStringLiteral("&Range:"), range_);
+    form->addRow(QStringLiteral("Range:"), rangeChoice(group, options));
     form->addRow(QStringLiteral("&Header row:"), headerRow_);
     form->addRow(QString(), skipEmptyRows_);
     form->addRow(QStringLiteral("Skip hidden:"), hidden);
     return group;
+}
+
+// Data range, used range, or the block typed beside "Cells:", which typing
+// chooses.
+QLayout* OptionsDialog::rangeChoice(QWidget* group, const engine::StructuredOptions& options)
+{
+    const auto radio = [group](const char* name, const QString& text, const QString& tip) {
+        auto* button = new QRadioButton(text, group);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(tip);
+        return button;
+    };
+    dataRange_ = radio("DataRangeButton", QStringLiteral("D&ata"),
+                       QStringLiteral("The used range cut after the last row and column holding a value"));
+    usedRange_ = radio("UsedRangeButton", QStringLiteral("&Used range"),
+                       QStringLiteral("Every row and column the worksheet uses, formatting and notes included"));
+    block_ = radio("BlockButton", QStringLiteral("&Cells:"),
+                   QStringLiteral("A block of each worksheet; its open ends stop at the data range"));
+    range_ = lineEdit(group, "RangeEdit", engine::rangeText(options.range), QStringLiteral("A3:G200"));
+    range_->setMinimumWidth(kRangeWidth);
+    range_->setToolTip(QStringLiteral("A block of each worksheet: A3:G200, A3:, :G200 or B:D"));
+    const bool used = options.edges == engine::RangeEdges::Used && options.range == engine::CellBlock{};
+    (!range_->text().isEmpty() ? block_ : used ? usedRange_ : dataRange_)->setChecked(true);
+    range_->setEnabled(block_->isChecked());
+    connect(block_, &QRadioButton::toggled, range_, &QWidget::setEnabled);
+    connect(block_, &QRadioButton::clicked, range_, [this] { range_->setFocus(); });
+    connect(range_, &QLineEdit::textChanged, block_, [this](const QString& text) {
+        if (!text.isEmpty())
+            block_->setChecked(true);
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(dataRange_);
+    row->addWidget(usedRange_);
+    row->addWidget(block_);
+    row->addWidget(range_, 1);
+    return row;
+}
+
+bool OptionsDialog::readRange(engine::StructuredOptions& options) const
+{
+    if (block_->isChecked())
+        return engine::parseRangeOption(range_->text().toStdString(), options);
+    options.range = engine::CellBlock{};
+    options.edges = usedRange_->isChecked() ? engine::RangeEdges::Used : engine::RangeEdges::Data;
+    return true;
 }
 
 QWidget* OptionsDialog::valuesGroup(const engine::StructuredOptions& options)
@@ -180,7 +225,10 @@ engine::StructuredOptions OptionsDialog::options() const
 {
     engine::StructuredOptions options;
     options.sheets = engine::parseSheetList(sheets_->text().toStdString());
-    options.range = engine::parseRange(range_->text().toStdString()).value_or(givenRange_);
+    if (!readRange(options)) {
+        options.range = given_.range;
+        options.edges = given_.edges;
+    }
     options.headerRow = headerRow_->value();
     options.values = styleOf(values_, &engine::valueStyleNamed);
     options.dates = styleOf(dates_, &engine::dateStyleNamed);
@@ -196,11 +244,11 @@ engine::StructuredOptions OptionsDialog::options() const
 
 void OptionsDialog::accept()
 {
-    const QString range = range_->text().trimmed();
-    if (!engine::parseRange(range.toStdString())) {
+    engine::StructuredOptions checked;
+    if (!readRange(checked)) {
         dialogs_.showMessage(QStringLiteral("Range: \"%1\" is not a cell range. Give one such as A3:G200, A3:, "
-                                            ":G200 or B:D, or leave it empty for the used range.")
-                                 .arg(range));
+                                            ":G200 or B:D, or choose Data or Used range.")
+                                 .arg(range_->text().trimmed()));
         range_->setFocus();
         range_->selectAll();
         return;
