@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kLastRow = 1048576;
 constexpr int kEditWidth = 220;
-constexpr int kRangeWidth = 110;
 
 template <typename Style>
 using StyleItems = std::initializer_list<std::pair<const char*, Style>>;
@@ -144,8 +144,8 @@ QWidget* OptionsDialog::cellsGroup(const engine::StructuredOptions& options)
     return group;
 }
 
-// Data range, used range, or the block typed beside "Cells:", which typing
-// chooses.
+// Data range or used range on one line, below them the block typed beside
+// "Cells:", which typing chooses.
 QLayout* OptionsDialog::rangeChoice(QWidget* group, const engine::StructuredOptions& options)
 {
     const auto radio = [group](const char* name, const QString& text, const QString& tip) {
@@ -161,7 +161,6 @@ QLayout* OptionsDialog::rangeChoice(QWidget* group, const engine::StructuredOpti
     block_ = radio("BlockButton", QStringLiteral("&Cells:"),
                    QStringLiteral("A block of each worksheet; its open ends stop at the data range"));
     range_ = lineEdit(group, "RangeEdit", engine::rangeText(options.range), QStringLiteral("A3:G200"));
-    range_->setMinimumWidth(kRangeWidth);
     range_->setToolTip(QStringLiteral("A block of each worksheet: A3:G200, A3:, :G200 or B:D"));
     const bool used = options.edges == engine::RangeEdges::Used && options.range == engine::CellBlock{};
     (!range_->text().isEmpty() ? block_ : used ? usedRange_ : dataRange_)->setChecked(true);
@@ -172,12 +171,21 @@ QLayout* OptionsDialog::rangeChoice(QWidget* group, const engine::StructuredOpti
         if (!text.isEmpty())
             block_->setChecked(true);
     });
-    auto* row = new QHBoxLayout;
-    row->addWidget(dataRange_);
-    row->addWidget(usedRange_);
-    row->addWidget(block_);
-    row->addWidget(range_, 1);
-    return row;
+    auto* ranges = new QHBoxLayout;
+    ranges->addWidget(dataRange_);
+    ranges->addWidget(usedRange_);
+    ranges->addStretch();
+    auto* cells = new QHBoxLayout;
+    cells->addWidget(block_);
+    cells->addWidget(range_, 1);
+    // As wide as the other fields, "Cells:" included.
+    range_->setMinimumWidth(std::max(
+        kEditWidth / 2, kEditWidth - block_->sizeHint().width() -
+                            style()->layoutSpacing(QSizePolicy::RadioButton, QSizePolicy::LineEdit, Qt::Horizontal)));
+    auto* choice = new QVBoxLayout;
+    choice->addLayout(ranges);
+    choice->addLayout(cells);
+    return choice;
 }
 
 bool OptionsDialog::readRange(engine::StructuredOptions& options) const

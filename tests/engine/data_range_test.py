@@ -8,8 +8,10 @@ whole used range. Every output is read back by Python's own JSON parser.
 """
 import json
 import os
+import resource
 import subprocess
 import sys
+import tempfile
 import time
 
 CONVERT = sys.argv[1]
@@ -28,9 +30,24 @@ def check(condition, what):
         failures.append(what)
 
 
+def limit_output():
+    # A worksheet's worth of records would fill the disk: stop at 64 MB.
+    resource.setrlimit(resource.RLIMIT_FSIZE, (64 << 20, 64 << 20))
+
+
 def run(*arguments):
+    """The finished run (its stdout read back from a file) and its seconds;
+    a run past SECONDS is stopped and fails."""
     started = time.monotonic()
-    done = subprocess.run([CONVERT, *arguments], capture_output=True, text=True)
+    with tempfile.TemporaryFile() as out:
+        try:
+            done = subprocess.run([CONVERT, *arguments], stdout=out, stderr=subprocess.PIPE, text=True,
+                                  timeout=SECONDS, preexec_fn=limit_output)
+        except subprocess.TimeoutExpired:
+            done = subprocess.CompletedProcess(arguments, -1, "", f"stopped after {SECONDS} s")
+        else:
+            out.seek(0)
+            done.stdout = out.read().decode("utf-8", errors="replace")
     return done, time.monotonic() - started
 
 
@@ -41,9 +58,15 @@ def converted(layout, workbook, options):
     name = f"{os.path.basename(workbook)} {layout} {options}"
     check(done.returncode == 0, f"{name}: exit {done.returncode}: {done.stderr[:300]}")
     check(seconds < SECONDS, f"{name}: took {seconds:.1f} s")
-    if layout == "json":
-        return json.loads(done.stdout) if done.stdout else None
-    return [json.loads(line) for line in done.stdout.splitlines()]
+    if done.returncode != 0:
+        return None
+    try:
+        if layout == "json":
+            return json.loads(done.stdout) if done.stdout else None
+        return [json.loads(line) for line in done.stdout.splitlines()]
+    except ValueError as e:
+        check(False, f"{name}: not JSON: {e}")
+        return None
 
 
 EMPTY_E = {c: "" for c in "ABCDE"}
@@ -106,10 +129,10 @@ CASES = [
 
 for name, workbook, options, expected in CASES:
     got = converted("jsonl", workbook, options)
-    check(got == expected, f"{name} (jsonl): got {got}")
+    check(got == expected, f"{name} (jsonl): got {str(got)[:200]}")
     got = converted("json", workbook, options)
     if got is not None:
-        check(list(got.values()) == [expected], f"{name} (json): got {got}")
+        check(list(got.values()) == [expected], f"{name} (json): got {str(got)[:200]}")
 
 # Both ranges in the list of worksheets.
 for workbook, lines in [
