@@ -50,6 +50,12 @@ const std::string_view kUsage = "usage: orvanel-convert [--mode book|sheet|row|c
                                 "  --skip-hidden rows,columns,sheets  leave out what is hidden\n"
                                 "  --uncached empty|formula  a formula without a stored result as \"\"\n"
                                 "                          (default) or as its formula; either way counted\n"
+                                "  --source                each record starts with \"_file\" (the workbook's\n"
+                                "                          path), \"_sheet\" and \"_row\" (the worksheet row)\n"
+                                "  --shape objects|arrays  records as objects (default) or as arrays of the\n"
+                                "                          values in column order, after an array of the keys\n"
+                                "                          when there is a header row; a blank is null\n"
+                                "  (--source and --shape arrays do not apply to --mode column)\n"
                                 "\n"
                                 "A file already at the output path is deleted first, in every mode. JSON and\n"
                                 "JSON Lines files appear complete or not at all.\n"
@@ -62,9 +68,9 @@ const std::string_view kUsage = "usage: orvanel-convert [--mode book|sheet|row|c
 
 namespace {
 
-constexpr std::string_view kValueOptions[] = {"--mode",  "--out",        "--format",      "--sheet",
-                                              "--range", "--header-row", "--values",      "--dates",
-                                              "--blank", "--merged",     "--skip-hidden", "--uncached"};
+constexpr std::string_view kValueOptions[] = {"--mode",        "--out",      "--format", "--sheet", "--range",
+                                              "--header-row",  "--values",   "--dates",  "--blank", "--merged",
+                                              "--skip-hidden", "--uncached", "--shape"};
 
 bool takesValue(std::string_view name)
 {
@@ -125,8 +131,12 @@ bool parseStructuredOption(std::string_view name, std::string_view value, engine
             error = "--skip-hidden \"" + std::string(value) + "\" is not a list of rows, columns, sheets";
             return false;
         }
+    } else if (name == "--shape") {
+        return parseStyle(name, value, &engine::shapeStyleNamed, "objects, arrays", options.shape, error);
     } else if (name == "--skip-empty-rows") {
         options.skipEmptyRows = true;
+    } else if (name == "--source") {
+        options.source = true;
     } else {
         known = false;
     }
@@ -224,6 +234,18 @@ bool parseArguments(int argc, char** argv, Arguments& options, std::string& erro
     if (!firstStructured.empty() && options.layout == engine::TextLayout::Classic) {
         error = std::string(firstStructured) + " applies to --format json and jsonl only, not to the classic layout";
         return false;
+    }
+    // A column's file is {"key": [values]}: it has no rows to say where
+    // they come from, and no records to write as arrays.
+    if (options.modeCaption == engine::kSaveEachColumnCaption) {
+        if (options.structured.source) {
+            error = "--source does not apply to --mode column, whose files hold columns, not rows";
+            return false;
+        }
+        if (options.structured.shape == engine::ShapeStyle::Arrays) {
+            error = "--shape arrays does not apply to --mode column, whose files are already arrays of values";
+            return false;
+        }
     }
     if (options.toStandardOutput) {
         if (options.hasDestination || options.beside) {

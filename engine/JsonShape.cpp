@@ -31,6 +31,17 @@ void JsonShape::record(std::string& out, const Texts& keys, const Texts& values,
     out += lines_ ? "}\n" : "}";
 }
 
+void JsonShape::array(std::string& out, const Texts& values) const
+{
+    out += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += lines_ ? "," : ", ";
+        out += values[i].empty() ? "null" : values[i];
+    }
+    out += lines_ ? "]\n" : "]";
+}
+
 void JsonShape::column(std::string& out, const std::string& key, const Texts& values) const
 {
     out += lines_ ? "{" : "{\n  ";

@@ -76,11 +76,12 @@ void appendJsonNumber(std::string& out, double number)
     out.append(digits, end);
 }
 
-std::vector<std::string> uniqueKeys(const std::vector<std::string>& headers, const std::vector<std::int32_t>& columns)
+std::vector<std::string> uniqueKeys(const std::vector<std::string>& headers, const std::vector<std::int32_t>& columns,
+                                    const std::vector<std::string>& reserved)
 {
     std::vector<std::string> keys;
     keys.reserve(headers.size());
-    std::unordered_set<std::string> taken;
+    std::unordered_set<std::string> taken(reserved.begin(), reserved.end());
     // Per name, the number its next repeat tries first: every number below
     // it is taken already, so each repeat costs the same however many came
     // before it.

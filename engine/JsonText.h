@@ -26,8 +26,10 @@ std::string columnLetters(std::int64_t column);
 // gets "_2", "_3", ... (the first keeps its name; a made name that is taken
 // moves on to the next number).
 // `columns` gives the columns' numbers for the letters (1, 2, 3... when
-// empty).
+// empty). The `reserved` names count as seen before the first header (and
+// are not among the keys returned).
 std::vector<std::string> uniqueKeys(const std::vector<std::string>& headers,
-                                    const std::vector<std::int32_t>& columns = {});
+                                    const std::vector<std::int32_t>& columns = {},
+                                    const std::vector<std::string>& reserved = {});
 
 }  // namespace orvanel::engine

@@ -9,7 +9,10 @@
 // column {"header": [values]}. JSON Lines: the same records as compact
 // objects, one per line. A record has one member per column, keyed by the
 // texts of the header row made unique (or the column letters); values are as
-// the options say.
+// the options say. With the source option a record (not a column's) starts
+// with "_file", "_sheet" and "_row". Records as arrays stand one a line, a
+// worksheet's first array holding the keys when it has a header row; a
+// per-row JSON file with such a header is an array of the two.
 #pragma once
 
 #include "engine/JsonShape.h"
@@ -40,15 +43,23 @@ private:
     // The keys: the header texts made unique, or the column letters.
     Texts keys();
     Texts rowValues(std::int32_t row);
+    // One record of the file, with the separator and indentation before it.
+    void writeRecord(const Texts& values);
     // A column's values, one a record row; a value left out becomes null.
     Texts columnValues(std::int32_t column);
 
     SheetWalk& walk_;
     const JsonShape shape_;
-    const bool json_;  // not JSON Lines
+    const bool json_;    // not JSON Lines
+    const bool source_;  // records start with where they come from
+    const bool arrays_;  // records as arrays of values
     std::unique_ptr<OutputSink> sink_;
     int failuresAtOpen_ = 0;
     Texts keys_;
+    Texts headerArray_;       // the keys as JSON strings, for arrays
+    bool headerDue_ = false;  // before the next record
+    bool wrapped_ = false;    // the file is a JSON array of records
+    std::string sheetName_;
     bool firstSheet_ = true;
     bool firstRecord_ = true;
 };

@@ -54,6 +54,7 @@ inline constexpr SaveSteps kSaveEachSheetSteps{
     .lastColumn = 116,
     .block = 117,
     .hasData = 118,
+    .sheetName = 119,
     .numberedPath = 108,
     .startFile = 112,
     .emptyRow = 123,
@@ -106,6 +107,7 @@ inline constexpr SaveSteps kRecordFileSteps{
 inline constexpr SaveSteps kSaveEachRowSteps = [] {
     SaveSteps steps = kRecordFileSteps;
     steps.nextSheet = 150;
+    steps.sheetName = 113;
     steps.recordEnd = 144;
     steps.fileEnd = 146;
     steps.alertsOff = 152;

@@ -36,6 +36,8 @@ public:
     const SaveOutput& output;
 
     bool standard() const { return output.standard(); }
+    // The workbook's path as the run was given it.
+    const std::string& workbookPath() const { return workbookPath_; }
     const StructuredOptions& options() const { return output.options; }
     // The current worksheet's block (standard layouts only; null otherwise
     // and when it could not be made).

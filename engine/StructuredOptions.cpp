@@ -81,6 +81,8 @@ constexpr std::array<std::pair<MergedStyle, std::string_view>, 2> kMergedNames{
     {{MergedStyle::TopLeft, "topleft"}, {MergedStyle::Fill, "fill"}}};
 constexpr std::array<std::pair<UncachedStyle, std::string_view>, 2> kUncachedNames{
     {{UncachedStyle::Empty, "empty"}, {UncachedStyle::Formula, "formula"}}};
+constexpr std::array<std::pair<ShapeStyle, std::string_view>, 2> kShapeNames{
+    {{ShapeStyle::Objects, "objects"}, {ShapeStyle::Arrays, "arrays"}}};
 
 }  // namespace
 
@@ -150,11 +152,13 @@ std::string_view styleName(DateStyle style) { return nameOf(kDateNames, style); 
 std::string_view styleName(BlankStyle style) { return nameOf(kBlankNames, style); }
 std::string_view styleName(MergedStyle style) { return nameOf(kMergedNames, style); }
 std::string_view styleName(UncachedStyle style) { return nameOf(kUncachedNames, style); }
+std::string_view styleName(ShapeStyle style) { return nameOf(kShapeNames, style); }
 std::optional<ValueStyle> valueStyleNamed(std::string_view name) { return named(kValueNames, name); }
 std::optional<DateStyle> dateStyleNamed(std::string_view name) { return named(kDateNames, name); }
 std::optional<BlankStyle> blankStyleNamed(std::string_view name) { return named(kBlankNames, name); }
 std::optional<MergedStyle> mergedStyleNamed(std::string_view name) { return named(kMergedNames, name); }
 std::optional<UncachedStyle> uncachedStyleNamed(std::string_view name) { return named(kUncachedNames, name); }
+std::optional<ShapeStyle> shapeStyleNamed(std::string_view name) { return named(kShapeNames, name); }
 
 bool parseHiddenList(std::string_view text, StructuredOptions& options)
 {

@@ -26,6 +26,7 @@ enum class DateStyle { Display, Iso };
 enum class BlankStyle { Empty, Null, Omit };
 enum class MergedStyle { TopLeft, Fill };
 enum class UncachedStyle { Empty, Formula };
+enum class ShapeStyle { Objects, Arrays };
 
 struct StructuredOptions {
     std::vector<std::string> sheets;  // names or positions ("2"); empty: every worksheet
@@ -41,6 +42,13 @@ struct StructuredOptions {
     bool skipHiddenColumns = false;
     bool skipHiddenSheets = false;
     UncachedStyle uncached = UncachedStyle::Empty;
+    // Each record starts with "_file" (the workbook's path), "_sheet" and
+    // "_row" (the worksheet row number); a header of one of these names is
+    // numbered like a repeated one.
+    bool source = false;
+    // Records as objects, or as arrays of values in column order (a
+    // worksheet's first array then holds the keys when it has a header row).
+    ShapeStyle shape = ShapeStyle::Objects;
 
     bool operator==(const StructuredOptions&) const = default;
     // True when every option is at its default.
@@ -64,17 +72,19 @@ std::string rangeOptionText(const StructuredOptions& options);
 
 // The option values by name, as written on the command line and stored
 // in the settings: "text", "typed", "both"; "display", "iso"; "empty",
-// "null", "omit"; "topleft", "fill"; "empty", "formula".
+// "null", "omit"; "topleft", "fill"; "empty", "formula"; "objects", "arrays".
 std::string_view styleName(ValueStyle style);
 std::string_view styleName(DateStyle style);
 std::string_view styleName(BlankStyle style);
 std::string_view styleName(MergedStyle style);
 std::string_view styleName(UncachedStyle style);
+std::string_view styleName(ShapeStyle style);
 std::optional<ValueStyle> valueStyleNamed(std::string_view name);
 std::optional<DateStyle> dateStyleNamed(std::string_view name);
 std::optional<BlankStyle> blankStyleNamed(std::string_view name);
 std::optional<MergedStyle> mergedStyleNamed(std::string_view name);
 std::optional<UncachedStyle> uncachedStyleNamed(std::string_view name);
+std::optional<ShapeStyle> shapeStyleNamed(std::string_view name);
 
 // "rows,columns,sheets" (any of them, in any order, comma-separated) sets
 // the three skipHidden flags; false for an unknown word.

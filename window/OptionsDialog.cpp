@@ -108,8 +108,9 @@ OptionsDialog::OptionsDialog(qt::Dialogs& dialogs, const engine::StructuredOptio
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(cellsGroup(options));
     layout->addWidget(valuesGroup(options));
+    layout->addWidget(recordsGroup(options));
     layout->addWidget(buttons);
-    alignLabels({cellsForm_, valuesForm_});
+    alignLabels({cellsForm_, valuesForm_, recordsForm_});
     setFixedSize(sizeHint());
 }
 
@@ -229,6 +230,27 @@ QWidget* OptionsDialog::valuesGroup(const engine::StructuredOptions& options)
     return group;
 }
 
+QWidget* OptionsDialog::recordsGroup(const engine::StructuredOptions& options)
+{
+    using engine::ShapeStyle;
+    auto* group = new QGroupBox(QStringLiteral("How records are written"), this);
+    shape_ = styleBox<ShapeStyle>(
+        group, "ShapeBox",
+        {{"Objects, keyed by the header", ShapeStyle::Objects}, {"Arrays of values, keys first", ShapeStyle::Arrays}},
+        options.shape);
+    shape_->setToolTip(QStringLiteral("Arrays list the values in column order, a blank as null; a worksheet's "
+                                      "first array holds the keys when it has a header row. Not for one file "
+                                      "per column."));
+    source_ = checkBox(group, "SourceBox", QStringLiteral("&Add the workbook, worksheet and row"), options.source);
+    source_->setToolTip(QStringLiteral("Each record starts with \"_file\", \"_sheet\" and \"_row\" (the "
+                                       "worksheet row number). Not for one file per column."));
+
+    QFormLayout* form = recordsForm_ = formLayout(group);
+    form->addRow(QStringLiteral("Rec&ords as:"), shape_);
+    form->addRow(QString(), source_);
+    return group;
+}
+
 engine::StructuredOptions OptionsDialog::options() const
 {
     engine::StructuredOptions options;
@@ -247,6 +269,8 @@ engine::StructuredOptions OptionsDialog::options() const
     options.skipHiddenColumns = skipHiddenColumns_->isChecked();
     options.skipHiddenSheets = skipHiddenSheets_->isChecked();
     options.uncached = styleOf(uncached_, &engine::uncachedStyleNamed);
+    options.shape = styleOf(shape_, &engine::shapeStyleNamed);
+    options.source = source_->isChecked();
     return options;
 }
 

@@ -36,10 +36,12 @@ private:
     // block cannot be read.
     bool readRange(engine::StructuredOptions& options) const;
     QWidget* valuesGroup(const engine::StructuredOptions& options);
+    QWidget* recordsGroup(const engine::StructuredOptions& options);
 
     qt::Dialogs& dialogs_;
     QFormLayout* cellsForm_ = nullptr;
     QFormLayout* valuesForm_ = nullptr;
+    QFormLayout* recordsForm_ = nullptr;
     engine::StructuredOptions given_;
     QLineEdit* sheets_ = nullptr;
     QRadioButton* dataRange_ = nullptr;
@@ -56,6 +58,8 @@ private:
     QComboBox* blank_ = nullptr;
     QComboBox* merged_ = nullptr;
     QComboBox* uncached_ = nullptr;
+    QComboBox* shape_ = nullptr;
+    QCheckBox* source_ = nullptr;
 };
 
 }  // namespace orvanel::window

@@ -92,6 +92,12 @@ constexpr std::array kLayoutOptionSettings{
                         },
                         [](const StructuredOptions& options) { return engine::hiddenListText(options); }},
     styleSetting<&StructuredOptions::uncached, &engine::uncachedStyleNamed>("Uncached"),
+    LayoutOptionSetting{"Source",
+                        [](const std::string& text, StructuredOptions& options) {
+                            readSettingText(text, &qt::textToBool, options.source);
+                        },
+                        [](const StructuredOptions& options) { return qt::boolText(options.source).toStdString(); }},
+    styleSetting<&StructuredOptions::shape, &engine::shapeStyleNamed>("Shape"),
 };
 
 }  // namespace

@@ -32,6 +32,8 @@ cases=(
     "typed, ISO, blanks null|--values typed --dates iso --blank null"
     "merged filled|--merged fill"
     "hidden left out|--skip-hidden rows,columns,sheets --skip-empty-rows"
+    "source|--source"
+    "arrays|--shape arrays"
 )
 printf '%s cells (%s x %s), --format json --stdout, %s runs each\n' "$((ROWS * COLS))" "$ROWS" "$COLS" "$RUNS"
 printf '  %-26s %8s %8s %9s\n' "" "cpu ms" "best" "peak MB"

@@ -52,6 +52,11 @@ TEST(RecordKeys, AreUniqueAndNeverEmpty)
     EXPECT_EQ(engine::uniqueKeys({"N", "N", "N_3", "N"}), (Keys{"N", "N_2", "N_3", "N_4"}));
     EXPECT_EQ(engine::uniqueKeys({"N_3", "N", "N", "N", "N"}), (Keys{"N_3", "N", "N_2", "N_4", "N_5"}));
     EXPECT_EQ(engine::uniqueKeys({"N", "N_2", "N", "N_2"}), (Keys{"N", "N_2", "N_3", "N_2_2"}));
+    // Reserved names are taken before the first header.
+    const Keys source{"_file", "_sheet", "_row"};
+    EXPECT_EQ(engine::uniqueKeys({"_file", "Name", "_row", "_file_2", "_file"}, {}, source),
+              (Keys{"_file_2", "Name", "_row_2", "_file_2_2", "_file_3"}));
+    EXPECT_EQ(engine::uniqueKeys({"", "_sheet"}, {}, source), (Keys{"A", "_sheet_2"}));
     EXPECT_EQ(engine::columnLetters(1), "A");
     EXPECT_EQ(engine::columnLetters(28), "AB");
     EXPECT_EQ(engine::columnLetters(16384), "XFD");

@@ -109,6 +109,9 @@ TEST(OptionNames, EveryStyleReadsBackItsOwnName)
         EXPECT_EQ(mergedStyleNamed(styleName(style)), style);
     for (const auto style : {UncachedStyle::Empty, UncachedStyle::Formula})
         EXPECT_EQ(uncachedStyleNamed(styleName(style)), style);
+    for (const auto style : {ShapeStyle::Objects, ShapeStyle::Arrays})
+        EXPECT_EQ(shapeStyleNamed(styleName(style)), style);
+    EXPECT_EQ(styleName(ShapeStyle::Arrays), "arrays");
     EXPECT_EQ(valueStyleNamed("Typed"), std::nullopt);
     EXPECT_EQ(styleName(ValueStyle::Both), "both");
 }

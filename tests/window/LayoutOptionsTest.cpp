@@ -26,6 +26,8 @@ private slots:
     void buttonDisabledDuringRun();
     void dialogValuesStoredAndRestored_data();
     void dialogValuesStoredAndRestored();
+    void recordsChoiceStoredAndRestored_data();
+    void recordsChoiceStoredAndRestored();
     void cancelStoresNothing();
     void rangeChoice_data();
     void rangeChoice();
@@ -243,6 +245,65 @@ void LayoutOptionsTest::dialogValuesStoredAndRestored()
     QVERIFY(shown);
 }
 
+void LayoutOptionsTest::recordsChoiceStoredAndRestored_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<bool>("source");
+    QTest::addColumn<QString>("storedSource");
+    QTest::newRow("objects") << "objects" << false << "False";
+    QTest::newRow("objects with their source") << "objects" << true << "True";
+    QTest::newRow("arrays") << "arrays" << false << "False";
+    QTest::newRow("arrays with their source") << "arrays" << true << "True";
+}
+
+// The shape of the records and their source: shown at their defaults, stored
+// on OK, given to the run, shown again at the next start.
+void LayoutOptionsTest::recordsChoiceStoredAndRestored()
+{
+    QFETCH(QString, shape);
+    QFETCH(bool, source);
+    QFETCH(QString, storedSource);
+    WindowUnderTest w;
+    w.settings.save("Layout", "JSON");
+    QVERIFY(w.form.Form_Load());
+    withDialog(w, [&](QWidget* dialog) {
+        auto* shapes = field<QComboBox>(dialog, "ShapeBox");
+        QCOMPARE(shapes->count(), 2);
+        QCOMPARE(chosen(dialog, "ShapeBox"), QStringLiteral("objects"));
+        QCOMPARE(field<QCheckBox>(dialog, "SourceBox")->isChecked(), false);
+        choose(dialog, "ShapeBox", shape);
+        field<QCheckBox>(dialog, "SourceBox")->setChecked(source);
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    QVERIFY(w.dialogs.messages.isEmpty());
+    QCOMPARE(w.stored("Shape"), shape);
+    QCOMPARE(w.stored("Source"), storedSource);
+    const engine::StructuredOptions options = w.form.runSurface().structuredOptions();
+    QCOMPARE(QString::fromUtf8(engine::styleName(options.shape).data()), shape);
+    QCOMPARE(options.source, source);
+    engine::StructuredOptions others = options;
+    others.shape = {};
+    others.source = false;
+    QVERIFY(others.isDefault());
+
+    qt::SettingsStore settings;
+    qt::ScriptedDialogs dialogs;
+    window::Form1 again(dialogs, settings, w.spreadsheet, w.sandbox.programFolder());
+    QVERIFY(again.Form_Load());
+    QVERIFY(again.runSurface().structuredOptions() == options);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        shown = true;
+        QCOMPARE(chosen(dialog, "ShapeBox"), shape);
+        QCOMPARE(field<QCheckBox>(dialog, "SourceBox")->isChecked(), source);
+        press(dialog, QDialogButtonBox::Cancel);
+    });
+    QTest::mouseClick(again.findChild<QPushButton*>("OptionsButton"), Qt::LeftButton);
+    QVERIFY(shown);
+}
+
 void LayoutOptionsTest::cancelStoresNothing()
 {
     WindowUnderTest w;
@@ -414,6 +475,10 @@ void LayoutOptionsTest::unreadableStoredValue_data()
                                  << "rows,cells";
     QTest::newRow("uncached") << "Uncached"
                               << "value";
+    QTest::newRow("source") << "Source"
+                            << "yes";
+    QTest::newRow("shape") << "Shape"
+                           << "Arrays";
 }
 
 void LayoutOptionsTest::unreadableStoredValue()
