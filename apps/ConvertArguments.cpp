@@ -31,7 +31,8 @@ const std::string_view kUsage = "usage: orvanel-convert [--mode book|sheet|row|c
                                 "  --ext EXT       the files a folder FILE stands for: *.EXT (wildcards\n"
                                 "                  allowed: --ext 'xl*'); every file when not given\n"
                                 "  --list-sheets   print each workbook's worksheets (position, name, hidden\n"
-                                "                  or not, used range), tab-separated, and write nothing\n"
+                                "                  or not, used range, data range), tab-separated, and\n"
+                                "                  write nothing\n"
                                 "  -q, --quiet     no progress and no counts of formulas without a value\n"
                                 "  --verbose       each failure as the window's whole report (procedure and\n"
                                 "                  step) instead of one line\n"
@@ -40,8 +41,11 @@ const std::string_view kUsage = "usage: orvanel-convert [--mode book|sheet|row|c
                                 "\n"
                                 "Options for --format json and jsonl:\n"
                                 "  --sheet NAME|POSITION   convert only this worksheet (repeatable)\n"
-                                "  --range A3:G200         the block of each worksheet to convert; open ends\n"
-                                "                          allowed: A3:, :G200, B:D\n"
+                                "  --range data|used|A3:G200  the block of each worksheet to convert: the\n"
+                                "                          data range (default: the used range cut after\n"
+                                "                          the last row and column holding a value), the\n"
+                                "                          whole used range, or a block; open ends (A3:,\n"
+                                "                          :G200, B:D) stop at the data range's edges\n"
                                 "  --header-row N          the block's row that gives the keys (default 1);\n"
                                 "                          0: no header row, the keys are column letters\n"
                                 "  --values text|typed|both  displayed texts (default); numbers and booleans\n"
@@ -117,12 +121,10 @@ bool parseStructuredOption(std::string_view name, std::string_view value, engine
         }
         options.sheets.emplace_back(value);
     } else if (name == "--range") {
-        const auto range = engine::parseRange(value);
-        if (!range || value.empty()) {
-            error = "--range \"" + std::string(value) + "\" is not a range (A3:G200, A3:, :G200, B:D)";
+        if (value.empty() || !engine::parseRangeOption(value, options)) {
+            error = "--range \"" + std::string(value) + "\" is not a range (A3:G200, A3:, :G200, B:D, used)";
             return false;
         }
-        options.range = *range;
     } else if (name == "--header-row") {
         int row = -1;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), row);

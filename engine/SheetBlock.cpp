@@ -26,10 +26,11 @@ SheetBlock::SheetBlock(const spreadsheet::Worksheet& sheet, std::int32_t lastRow
              options.blank == BlankStyle::Empty && options.merged == MergedStyle::TopLeft &&
              options.uncached == UncachedStyle::Empty;
     const CellBlock& range = options.range;
+    const auto [edgeRow, edgeColumn] = edges(lastRow, lastColumn);
     const std::int32_t top = std::max(range.firstRow, 1);
     const std::int32_t left = std::max(range.firstColumn, 1);
-    const std::int32_t bottom = range.lastRow ? std::min(range.lastRow, lastRow) : lastRow;
-    const std::int32_t right = range.lastColumn ? std::min(range.lastColumn, lastColumn) : lastColumn;
+    const std::int32_t bottom = range.lastRow ? std::min(range.lastRow, lastRow) : edgeRow;
+    const std::int32_t right = range.lastColumn ? std::min(range.lastColumn, lastColumn) : edgeColumn;
 
     if (options.headerRow > 0) {
         headerRow_ = top + options.headerRow - 1;
@@ -47,6 +48,26 @@ SheetBlock::SheetBlock(const spreadsheet::Worksheet& sheet, std::int32_t lastRow
                 merged_.push_back(area);
     std::sort(merged_.begin(), merged_.end(),
               [](const spreadsheet::Area& a, const spreadsheet::Area& b) { return a.firstRow < b.firstRow; });
+}
+
+std::pair<std::int32_t, std::int32_t> SheetBlock::edges(std::int32_t lastRow, std::int32_t lastColumn) const
+{
+    if (options_.edges == RangeEdges::Used)
+        return {lastRow, lastColumn};
+    std::int32_t row = std::min(sheet_.dataLastRow(), lastRow);
+    std::int32_t column = std::min(sheet_.dataLastColumn(), lastColumn);
+    // Filled merged areas show their value beyond their top-left cell.
+    if (options_.merged == MergedStyle::Fill) {
+        const std::int32_t dataRow = row, dataColumn = column;
+        for (const spreadsheet::Area& area : sheet_.mergedAreas())
+            if (area.firstRow <= dataRow && area.firstColumn <= dataColumn &&
+                (area.lastRow > row || area.lastColumn > column) &&
+                sheet_.value(area.firstRow, area.firstColumn).kind != CellValue::Kind::Empty) {
+                row = std::max(row, std::min(area.lastRow, lastRow));
+                column = std::max(column, std::min(area.lastColumn, lastColumn));
+            }
+    }
+    return {row, column};
 }
 
 bool SheetBlock::rowSkipped(std::int32_t row) const { return options_.skipHiddenRows && sheet_.rowHidden(row); }

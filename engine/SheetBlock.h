@@ -16,7 +16,8 @@ namespace orvanel::engine {
 
 class SheetBlock {
 public:
-    // `lastRow` and `lastColumn` are the worksheet's used range; `compact`
+    // `lastRow` and `lastColumn` are the worksheet's used range, which the
+    // data range cuts unless the options ask for the used range; `compact`
     // writes {"v":1,"w":"1"} rather than {"v": 1, "w": "1"}.
     SheetBlock(const spreadsheet::Worksheet& sheet, std::int32_t lastRow, std::int32_t lastColumn,
                const StructuredOptions& options, bool compact);
@@ -42,6 +43,9 @@ public:
     bool rowEmpty(std::int32_t row) const;
 
 private:
+    // The last row and column of the range whose edges the block's open ends
+    // take.
+    std::pair<std::int32_t, std::int32_t> edges(std::int32_t lastRow, std::int32_t lastColumn) const;
     // The cell whose value shows at (row, column): the top-left cell of a
     // merged area when merged cells are filled.
     std::pair<std::int32_t, std::int32_t> source(std::int32_t row, std::int32_t column) const;
@@ -52,7 +56,7 @@ private:
     const spreadsheet::Worksheet& sheet_;
     const StructuredOptions& options_;
     bool compact_;
-    bool plain_;  // every option that changes values at its default: texts only
+    bool plain_;                  // every option that changes values at its default: texts only
     std::int32_t headerRow_ = 0;  // absolute; 0: none
     std::int32_t firstDataRow_ = 1;
     std::int32_t lastDataRow_ = 0;

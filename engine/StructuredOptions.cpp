@@ -106,8 +106,7 @@ std::optional<CellBlock> parseRange(std::string_view text)
     if (!parseEnd(text.substr(0, colon), block.firstRow, block.firstColumn) ||
         !parseEnd(text.substr(colon + 1), block.lastRow, block.lastColumn))
         return std::nullopt;
-    if ((block.lastRow && block.firstRow > block.lastRow) ||
-        (block.lastColumn && block.firstColumn > block.lastColumn))
+    if ((block.lastRow && block.firstRow > block.lastRow) || (block.lastColumn && block.firstColumn > block.lastColumn))
         return std::nullopt;
     return block;
 }
@@ -123,6 +122,29 @@ std::string rangeText(const CellBlock& block)
     out += ':';
     appendEnd(out, block.lastRow, block.lastColumn);
     return out;
+}
+
+bool parseRangeOption(std::string_view text, StructuredOptions& options)
+{
+    text = trimmed(text);
+    if (text == "used" || text == "data") {
+        options.range = CellBlock{};
+        options.edges = text == "used" ? RangeEdges::Used : RangeEdges::Data;
+        return true;
+    }
+    const auto block = parseRange(text);
+    if (!block)
+        return false;
+    options.range = *block;
+    options.edges = RangeEdges::Data;
+    return true;
+}
+
+std::string rangeOptionText(const StructuredOptions& options)
+{
+    if (options.edges == RangeEdges::Used && options.range == CellBlock{})
+        return "used";
+    return rangeText(options.range);
 }
 
 std::string_view styleName(ValueStyle style) { return nameOf(kValueNames, style); }

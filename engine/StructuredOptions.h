@@ -12,12 +12,15 @@
 namespace orvanel::engine {
 
 // A block of a worksheet, rows and columns from 1; 0 leaves that end open
-// (the used range's edge).
+// (the edge of the data range, or of the used range: RangeEdges).
 struct CellBlock {
     std::int32_t firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
     bool operator==(const CellBlock&) const = default;
 };
 
+// Where a block's open ends lie: at the data range's edge (the used range
+// cut after the last row and column holding a value) or the used range's.
+enum class RangeEdges { Data, Used };
 enum class ValueStyle { Text, Typed, Both };
 enum class DateStyle { Display, Iso };
 enum class BlankStyle { Empty, Null, Omit };
@@ -28,7 +31,8 @@ enum class ShapeStyle { Objects, Arrays };
 struct StructuredOptions {
     std::vector<std::string> sheets;  // names or positions ("2"); empty: every worksheet
     CellBlock range;                  // the block of each worksheet to convert
-    int headerRow = 1;                // within the block; 0: no header, keys are column letters
+    RangeEdges edges = RangeEdges::Data;
+    int headerRow = 1;  // within the block; 0: no header, keys are column letters
     ValueStyle values = ValueStyle::Text;
     DateStyle dates = DateStyle::Display;
     BlankStyle blank = BlankStyle::Empty;
@@ -56,6 +60,15 @@ struct StructuredOptions {
 std::optional<CellBlock> parseRange(std::string_view text);
 // The text parseRange reads back; empty for the whole used range.
 std::string rangeText(const CellBlock& block);
+
+// The range option as written on the command line and stored in the
+// settings: "" or "data" for the data range, "used" for the used range,
+// else a range as parseRange reads it (its open ends at the data range's
+// edges). Sets `range` and `edges`; false (and nothing set) for text that is
+// none of these.
+bool parseRangeOption(std::string_view text, StructuredOptions& options);
+// The text parseRangeOption reads back: "", "used" or the range.
+std::string rangeOptionText(const StructuredOptions& options);
 
 // The option values by name, as written on the command line and stored
 // in the settings: "text", "typed", "both"; "display", "iso"; "empty",

@@ -10,7 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -94,7 +96,7 @@ void alignLabels(std::initializer_list<QFormLayout*> forms)
 }  // namespace
 
 OptionsDialog::OptionsDialog(qt::Dialogs& dialogs, const engine::StructuredOptions& options, QWidget* parent)
-        : QDialog(parent), dialogs_(dialogs), givenRange_(options.range)
+        : QDialog(parent), dialogs_(dialogs), given_(options)
 {
     setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(QStringLiteral("JSON Options"));
@@ -117,8 +119,6 @@ QWidget* OptionsDialog::cellsGroup(const engine::StructuredOptions& options)
     auto* group = new QGroupBox(QStringLiteral("Which cells"), this);
     sheets_ = lineEdit(group, "SheetsEdit", engine::sheetListText(options.sheets), QStringLiteral("every worksheet"));
     sheets_->setToolTip(QStringLiteral("Worksheet names or positions, separated by commas: Sales, 2"));
-    range_ = lineEdit(group, "RangeEdit", engine::rangeText(options.range), QStringLiteral("the used range"));
-    range_->setToolTip(QStringLiteral("A block of each worksheet: A3:G200, A3:, :G200 or B:D"));
     headerRow_ = new QSpinBox(group);
     headerRow_->setObjectName(QStringLiteral("HeaderRowBox"));
     headerRow_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -138,11 +138,64 @@ QWidget* OptionsDialog::cellsGroup(const engine::StructuredOptions& options)
 
     QFormLayout* form = cellsForm_ = formLayout(group);
     form->addRow(QStringLiteral("&Sheets:"), sheets_);
-    form->addRow(QStringLiteral("&Range:"), range_);
+    form->addRow(QStringLiteral("Range:"), rangeChoice(group, options));
     form->addRow(QStringLiteral("&Header row:"), headerRow_);
     form->addRow(QString(), skipEmptyRows_);
     form->addRow(QStringLiteral("Skip hidden:"), hidden);
     return group;
+}
+
+// Data range or used range on one line, below them the block typed beside
+// "Cells:", which typing chooses.
+QLayout* OptionsDialog::rangeChoice(QWidget* group, const engine::StructuredOptions& options)
+{
+    const auto radio = [group](const char* name, const QString& text, const QString& tip) {
+        auto* button = new QRadioButton(text, group);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(tip);
+        return button;
+    };
+    dataRange_ = radio("DataRangeButton", QStringLiteral("D&ata"),
+                       QStringLiteral("The used range cut after the last row and column holding a value"));
+    usedRange_ = radio("UsedRangeButton", QStringLiteral("&Used range"),
+                       QStringLiteral("Every row and column the worksheet uses, formatting and notes included"));
+    block_ = radio("BlockButton", QStringLiteral("&Cells:"),
+                   QStringLiteral("A block of each worksheet; its open ends stop at the data range"));
+    range_ = lineEdit(group, "RangeEdit", engine::rangeText(options.range), QStringLiteral("A3:G200"));
+    range_->setToolTip(QStringLiteral("A block of each worksheet: A3:G200, A3:, :G200 or B:D"));
+    const bool used = options.edges == engine::RangeEdges::Used && options.range == engine::CellBlock{};
+    (!range_->text().isEmpty() ? block_ : used ? usedRange_ : dataRange_)->setChecked(true);
+    range_->setEnabled(block_->isChecked());
+    connect(block_, &QRadioButton::toggled, range_, &QWidget::setEnabled);
+    connect(block_, &QRadioButton::clicked, range_, [this] { range_->setFocus(); });
+    connect(range_, &QLineEdit::textChanged, block_, [this](const QString& text) {
+        if (!text.isEmpty())
+            block_->setChecked(true);
+    });
+    auto* ranges = new QHBoxLayout;
+    ranges->addWidget(dataRange_);
+    ranges->addWidget(usedRange_);
+    ranges->addStretch();
+    auto* cells = new QHBoxLayout;
+    cells->addWidget(block_);
+    cells->addWidget(range_, 1);
+    // As wide as the other fields, "Cells:" included.
+    range_->setMinimumWidth(std::max(
+        kEditWidth / 2, kEditWidth - block_->sizeHint().width() -
+                            style()->layoutSpacing(QSizePolicy::RadioButton, QSizePolicy::LineEdit, Qt::Horizontal)));
+    auto* choice = new QVBoxLayout;
+    choice->addLayout(ranges);
+    choice->addLayout(cells);
+    return choice;
+}
+
+bool OptionsDialog::readRange(engine::StructuredOptions& options) const
+{
+    if (block_->isChecked())
+        return engine::parseRangeOption(range_->text().toStdString(), options);
+    options.range = engine::CellBlock{};
+    options.edges = usedRange_->isChecked() ? engine::RangeEdges::Used : engine::RangeEdges::Data;
+    return true;
 }
 
 QWidget* OptionsDialog::valuesGroup(const engine::StructuredOptions& options)
@@ -202,7 +255,10 @@ engine::StructuredOptions OptionsDialog::options() const
 {
     engine::StructuredOptions options;
     options.sheets = engine::parseSheetList(sheets_->text().toStdString());
-    options.range = engine::parseRange(range_->text().toStdString()).value_or(givenRange_);
+    if (!readRange(options)) {
+        options.range = given_.range;
+        options.edges = given_.edges;
+    }
     options.headerRow = headerRow_->value();
     options.values = styleOf(values_, &engine::valueStyleNamed);
     options.dates = styleOf(dates_, &engine::dateStyleNamed);
@@ -220,11 +276,11 @@ engine::StructuredOptions OptionsDialog::options() const
 
 void OptionsDialog::accept()
 {
-    const QString range = range_->text().trimmed();
-    if (!engine::parseRange(range.toStdString())) {
+    engine::StructuredOptions checked;
+    if (!readRange(checked)) {
         dialogs_.showMessage(QStringLiteral("Range: \"%1\" is not a cell range. Give one such as A3:G200, A3:, "
-                                            ":G200 or B:D, or leave it empty for the used range.")
-                                 .arg(range));
+                                            ":G200 or B:D, or choose Data or Used range.")
+                                 .arg(range_->text().trimmed()));
         range_->setFocus();
         range_->selectAll();
         return;

@@ -1,6 +1,7 @@
 // "Options…": the options of the standard layouts (JSON, JSON Lines) in a
-// small modal dialog. OK refuses a range that cannot be read, with a message
-// through the dialogs, and keeps the dialog open.
+// small modal dialog. The range is the data range, the used range or the
+// block typed; text typed chooses the block. OK refuses a block that cannot
+// be read, with a message through the dialogs, and keeps the dialog open.
 #pragma once
 
 #include "engine/StructuredOptions.h"
@@ -9,6 +10,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QRadioButton;
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
@@ -22,13 +24,17 @@ public:
     OptionsDialog(qt::Dialogs& dialogs, const engine::StructuredOptions& options, QWidget* parent = nullptr);
 
     // The options as the controls show them; the range as it was given
-    // when its text cannot be read.
+    // when the block's text cannot be read.
     engine::StructuredOptions options() const;
 
     void accept() override;
 
 private:
     QWidget* cellsGroup(const engine::StructuredOptions& options);
+    QLayout* rangeChoice(QWidget* group, const engine::StructuredOptions& options);
+    // The range the choice and the text give; false when the text of a
+    // block cannot be read.
+    bool readRange(engine::StructuredOptions& options) const;
     QWidget* valuesGroup(const engine::StructuredOptions& options);
     QWidget* recordsGroup(const engine::StructuredOptions& options);
 
@@ -36,8 +42,11 @@ private:
     QFormLayout* cellsForm_ = nullptr;
     QFormLayout* valuesForm_ = nullptr;
     QFormLayout* recordsForm_ = nullptr;
-    engine::CellBlock givenRange_;
+    engine::StructuredOptions given_;
     QLineEdit* sheets_ = nullptr;
+    QRadioButton* dataRange_ = nullptr;
+    QRadioButton* usedRange_ = nullptr;
+    QRadioButton* block_ = nullptr;
     QLineEdit* range_ = nullptr;
     QSpinBox* headerRow_ = nullptr;
     QCheckBox* skipEmptyRows_ = nullptr;

@@ -66,11 +66,9 @@ constexpr std::array kLayoutOptionSettings{
         "Sheets",
         [](const std::string& text, StructuredOptions& options) { options.sheets = engine::parseSheetList(text); },
         [](const StructuredOptions& options) { return engine::sheetListText(options.sheets); }},
-    LayoutOptionSetting{"Range",
-                        [](const std::string& text, StructuredOptions& options) {
-                            options.range = engine::parseRange(text).value_or(engine::CellBlock{});
-                        },
-                        [](const StructuredOptions& options) { return engine::rangeText(options.range); }},
+    LayoutOptionSetting{
+        "Range", [](const std::string& text, StructuredOptions& options) { engine::parseRangeOption(text, options); },
+        [](const StructuredOptions& options) { return engine::rangeOptionText(options); }},
     LayoutOptionSetting{"HeaderRow",
                         [](const std::string& text, StructuredOptions& options) {
                             int row = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/readers/ReadWorkbook.h"
 #include "platform/spreadsheet/RunningApplication.h"
+#include "platform/workbook/DataRange.h"
 #include "platform/workbook/WorkbookData.h"
 #include "platform/workbook/WorkbookError.h"
 
@@ -55,6 +56,8 @@ public:
     std::string name() const override { return loader_->opened().worksheetName(index_); }
     std::int32_t lastRow() const override { return sheet().lastRow(); }
     std::int32_t lastColumn() const override { return sheet().lastColumn(); }
+    std::int32_t dataLastRow() const override { return dataEdges().lastRow; }
+    std::int32_t dataLastColumn() const override { return dataEdges().lastColumn; }
 
     std::string text(std::int32_t row, std::int32_t column) const override
     {
@@ -166,6 +169,13 @@ private:
         return sheet().find(std::uint32_t(row), std::uint32_t(column));
     }
 
+    const workbook::DataEdges& dataEdges() const
+    {
+        if (!dataEdges_)
+            dataEdges_ = workbook::dataEdges(*book_, sheet());
+        return *dataEdges_;
+    }
+
     // The worksheet's cells, read when first asked for. A worksheet that
     // cannot be read gives the same refusal each time it is asked.
     const SheetData& sheet() const
@@ -188,6 +198,7 @@ private:
     const WorkbookData* book_;
     mutable std::shared_ptr<const SheetData> sheet_;
     mutable std::optional<std::string> failure_;
+    mutable std::optional<workbook::DataEdges> dataEdges_;
 };
 
 class EmbeddedWorkbook : public Workbook {

@@ -65,6 +65,11 @@ public:
     // An empty worksheet reports row 1 and column 1.
     virtual std::int32_t lastRow() const = 0;
     virtual std::int32_t lastColumn() const = 0;
+    // The data range's last cell: the used range cut after the last row and
+    // the last column that hold a value (displayed text, or a formula).
+    // Row 1 and column 1 when no cell holds one. By default the used range.
+    virtual std::int32_t dataLastRow() const { return lastRow(); }
+    virtual std::int32_t dataLastColumn() const { return lastColumn(); }
     // The displayed text of the cell at an absolute row and column, from 1;
     // empty for an empty cell. Row and column outside the sheet's limits fail.
     virtual std::string text(std::int32_t row, std::int32_t column) const = 0;

@@ -1,5 +1,6 @@
-// Merged areas filled into every cell, however the rows are asked for; and
-// each kind of cell value as typed values write it.
+// The block a worksheet gives: the data range's or the used range's edges
+// for the open ends; merged areas filled into every cell, however the rows
+// are asked for; and each kind of cell value as typed values write it.
 #include "engine/SheetBlock.h"
 
 #include "engine/JsonText.h"
@@ -167,6 +168,59 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"boolean", other(Kind::Boolean, "TRUE", {}, 1), "true", "true"},
                       TypedCase{"error", other(Kind::Error, "#DIV/0!"), R"("#DIV/0!")", R"("#DIV/0!")"}),
     testing::namedBy(&TypedCase::label));
+
+struct EdgeCase {
+    std::string name;
+    std::string range;  // as --range takes it
+    MergedStyle merged;
+    int headerRow;
+    std::int32_t firstDataRow, lastDataRow, firstColumn, lastColumn;
+};
+
+class SheetBlockEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+// The used range is A1:J50, the data range A1:E6: "Title" in A1, merged over
+// A1:H1, and "x" in E6; an area from the empty B2 reaches I12.
+TEST_P(SheetBlockEdges, OpenEndsStopAtTheChosenRange)
+{
+    const EdgeCase& c = GetParam();
+    testing::FakeSheet sheet;
+    sheet.rows = {{"Title"}, {}, {}, {}, {}, {"", "", "", "", "x"}};
+    sheet.lastRow = 50;
+    sheet.lastColumn = 10;
+    sheet.dataLastRow = 6;
+    sheet.dataLastColumn = 5;
+    sheet.mergedAreas = {{1, 1, 1, 8}, {2, 2, 12, 9}};
+    testing::FakeSpreadsheet spreadsheet;
+    spreadsheet.books["book"] = testing::FakeBook{{sheet}};
+    const auto application = spreadsheet.create();
+    application->open("book");
+    StructuredOptions options;
+    ASSERT_TRUE(parseRangeOption(c.range, options));
+    options.merged = c.merged;
+    options.headerRow = c.headerRow;
+    const SheetBlock block(*application->workbook(1)->worksheet(1), 50, 10, options, true);
+
+    EXPECT_EQ(block.firstDataRow(), c.firstDataRow);
+    EXPECT_EQ(block.lastDataRow(), c.lastDataRow);
+    ASSERT_FALSE(block.columns().empty());
+    EXPECT_EQ(block.columns().front(), c.firstColumn);
+    EXPECT_EQ(block.columns().back(), c.lastColumn);
+    EXPECT_EQ(block.columns().size(), std::size_t(c.lastColumn - c.firstColumn + 1));
+}
+
+const EdgeCase kEdges[] = {
+    {"data range", "", MergedStyle::TopLeft, 1, 2, 6, 1, 5},
+    {"data range named", "data", MergedStyle::TopLeft, 1, 2, 6, 1, 5},
+    {"no header row", "", MergedStyle::TopLeft, 0, 1, 6, 1, 5},
+    {"used range", "used", MergedStyle::TopLeft, 1, 2, 50, 1, 10},
+    {"open end", "B3:", MergedStyle::TopLeft, 1, 4, 6, 2, 5},
+    {"open last row", "B3:G", MergedStyle::TopLeft, 1, 4, 6, 2, 7},
+    {"given ends within the used range", ":H60", MergedStyle::TopLeft, 1, 2, 50, 1, 8},
+    {"filled area with a value", "", MergedStyle::Fill, 1, 2, 6, 1, 8},
+    {"filled area, used range", "used", MergedStyle::Fill, 1, 2, 50, 1, 10},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, SheetBlockEdges, ::testing::ValuesIn(kEdges), testing::namedBy(&EdgeCase::name));
 
 }  // namespace
 }  // namespace orvanel::engine

@@ -52,6 +52,51 @@ const RangeCase kRanges[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, RangeTexts, ::testing::ValuesIn(kRanges), testing::namedBy(&RangeCase::text));
 
+struct RangeOptionCase {
+    std::string text;
+    bool read;
+    CellBlock block;
+    RangeEdges edges;
+    std::string printed;  // what rangeOptionText gives back
+};
+
+class RangeOptionTexts : public ::testing::TestWithParam<RangeOptionCase> {};
+
+TEST_P(RangeOptionTexts, ParseAndPrintBack)
+{
+    const RangeOptionCase& c = GetParam();
+    // Options set before keep their values when the text cannot be read.
+    StructuredOptions options;
+    options.range = CellBlock{2, 2, 0, 0};
+    options.edges = RangeEdges::Used;
+    EXPECT_EQ(parseRangeOption(c.text, options), c.read);
+    if (!c.read) {
+        EXPECT_EQ(options.range, (CellBlock{2, 2, 0, 0}));
+        EXPECT_EQ(options.edges, RangeEdges::Used);
+        return;
+    }
+    EXPECT_EQ(options.range, c.block);
+    EXPECT_EQ(options.edges, c.edges);
+    EXPECT_EQ(rangeOptionText(options), c.printed);
+    StructuredOptions again;
+    EXPECT_TRUE(parseRangeOption(rangeOptionText(options), again));
+    EXPECT_EQ(again, options);
+}
+
+const RangeOptionCase kRangeOptions[] = {
+    {"", true, CellBlock{}, RangeEdges::Data, ""},
+    {"data", true, CellBlock{}, RangeEdges::Data, ""},
+    {" used ", true, CellBlock{}, RangeEdges::Used, "used"},
+    {"A3:", true, CellBlock{3, 1, 0, 0}, RangeEdges::Data, "A3:"},
+    {"b2:c9", true, CellBlock{2, 2, 9, 3}, RangeEdges::Data, "B2:C9"},
+    {"Used", false, {}, {}, ""},
+    {"used:", false, {}, {}, ""},
+    {"usedrange", false, {}, {}, ""},
+    {"D5:B2", false, {}, {}, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, RangeOptionTexts, ::testing::ValuesIn(kRangeOptions),
+                         testing::namedBy(&RangeOptionCase::text));
+
 TEST(OptionNames, EveryStyleReadsBackItsOwnName)
 {
     for (const auto style : {ValueStyle::Text, ValueStyle::Typed, ValueStyle::Both})

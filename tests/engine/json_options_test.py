@@ -173,7 +173,8 @@ with tempfile.TemporaryDirectory() as out:
 # The list of worksheets.
 done = run("--list-sheets", REPORT)
 check(done.returncode == 0 and done.stdout.splitlines() == [
-    REPORT, "1\tReport\tvisible\tA1:H9", "2\tHidden\thidden\tA1:B2", "3\tSecret\tvery hidden\tA1:B2"],
+    REPORT, "1\tReport\tvisible\tA1:H9\tA1:H9", "2\tHidden\thidden\tA1:B2\tA1:B2",
+    "3\tSecret\tvery hidden\tA1:B2\tA1:B2"],
     f"--list-sheets: {done.stdout!r}")
 # On every fixture: a listing, or a refusal that names the file; never a crash.
 for folder, _, names in os.walk(FIXTURES):

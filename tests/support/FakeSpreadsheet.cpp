@@ -29,6 +29,8 @@ public:
             widest = std::max(widest, row.size());
         return std::int32_t(widest);
     }
+    std::int32_t dataLastRow() const override { return sheet_.dataLastRow.value_or(lastRow()); }
+    std::int32_t dataLastColumn() const override { return sheet_.dataLastColumn.value_or(lastColumn()); }
     std::vector<spreadsheet::Area> mergedAreas() const override { return sheet_.mergedAreas; }
     std::string text(std::int32_t row, std::int32_t column) const override
     {

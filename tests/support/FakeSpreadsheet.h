@@ -23,6 +23,9 @@ struct FakeSheet {
     // reports 1 and 1).
     std::optional<int> lastRow;
     std::optional<int> lastColumn;
+    // The data range's end; the used range's when not given.
+    std::optional<int> dataLastRow;
+    std::optional<int> dataLastColumn;
     bool failLastRow = false;
     bool failLastColumn = false;
     std::set<std::pair<int, int>> failingCells;  // (row, column)

@@ -1,6 +1,7 @@
 // "Options…" beside the text layout: enabled for JSON and JSON Lines outside
 // a run; its dialog's values go to the settings on OK, come back at the next
-// start and reach the run; a range that cannot be read is refused.
+// start and reach the run; the range is the data range, the used range or
+// the cells typed; a range that cannot be read is refused.
 #include "WindowUnderTest.h"
 #include "window/OptionsDialog.h"
 
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -27,6 +29,8 @@ private slots:
     void recordsChoiceStoredAndRestored_data();
     void recordsChoiceStoredAndRestored();
     void cancelStoresNothing();
+    void rangeChoice_data();
+    void rangeChoice();
     void badRangeRefused_data();
     void badRangeRefused();
     void unreadableStoredValue_data();
@@ -313,6 +317,101 @@ void LayoutOptionsTest::cancelStoresNothing()
     for (const char* key : kKeys)
         QCOMPARE(w.stored(key), QStringLiteral("<absent>"));
     QVERIFY(w.form.runSurface().structuredOptions().isDefault());
+}
+
+void LayoutOptionsTest::rangeChoice_data()
+{
+    // The stored range, the button clicked (none when empty) and the text
+    // typed after it; the button checked when the dialog opens, whether the
+    // cells can be typed then, and the stored range after OK.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("checkedAtStart");
+    QTest::addColumn<bool>("editableAtStart");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::newRow("first start, data range kept") << "<absent>"
+                                                  << ""
+                                                  << ""
+                                                  << "DataRangeButton" << false << "";
+    QTest::newRow("used range chosen") << "<absent>"
+                                       << "UsedRangeButton"
+                                       << ""
+                                       << "DataRangeButton" << false << "used";
+    QTest::newRow("cells typed") << ""
+                                 << "BlockButton"
+                                 << "b2:"
+                                 << "DataRangeButton" << false << "B2:";
+    QTest::newRow("cells chosen, none typed") << ""
+                                              << "BlockButton"
+                                              << ""
+                                              << "DataRangeButton" << false << "";
+    QTest::newRow("used range stored, data chosen") << "used"
+                                                    << "DataRangeButton"
+                                                    << ""
+                                                    << "UsedRangeButton" << false << "";
+    QTest::newRow("cells stored, used range chosen") << "A3:"
+                                                     << "UsedRangeButton"
+                                                     << ""
+                                                     << "BlockButton" << true << "used";
+    QTest::newRow("cells stored, more typed") << "A3:"
+                                              << ""
+                                              << "G9"
+                                              << "BlockButton" << true << "A3:G9";
+}
+
+void LayoutOptionsTest::rangeChoice()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, click);
+    QFETCH(QString, typed);
+    QFETCH(QString, checkedAtStart);
+    QFETCH(bool, editableAtStart);
+    QFETCH(QString, storedAfter);
+    WindowUnderTest w;
+    w.settings.save("Layout", "JSON");
+    if (stored != QLatin1String("<absent>"))
+        w.settings.save("Range", stored);
+    QVERIFY(w.form.Form_Load());
+    withDialog(w, [&](QWidget* dialog) {
+        QVERIFY(field<QRadioButton>(dialog, checkedAtStart.toLatin1().constData())->isChecked());
+        auto* edit = field<QLineEdit>(dialog, "RangeEdit");
+        QCOMPARE(edit->isEnabled(), editableAtStart);
+        if (!click.isEmpty())
+            QTest::mouseClick(field<QRadioButton>(dialog, click.toLatin1().constData()), Qt::LeftButton);
+        QCOMPARE(edit->isEnabled(), field<QRadioButton>(dialog, "BlockButton")->isChecked());
+        if (!typed.isEmpty()) {
+            edit->setFocus();
+            edit->end(false);
+            QTest::keyClicks(edit, typed);
+        }
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    QVERIFY(w.dialogs.messages.isEmpty());
+    QCOMPARE(w.stored("Range"), storedAfter);
+    const engine::StructuredOptions options = w.form.runSurface().structuredOptions();
+    QCOMPARE(QString::fromStdString(engine::rangeOptionText(options)), storedAfter);
+    QCOMPARE(options.edges == engine::RangeEdges::Used, storedAfter == QLatin1String("used"));
+
+    // The next start shows the choice.
+    qt::SettingsStore settings;
+    qt::ScriptedDialogs dialogs;
+    window::Form1 again(dialogs, settings, w.spreadsheet, w.sandbox.programFolder());
+    QVERIFY(again.Form_Load());
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        shown = true;
+        const char* button = storedAfter.isEmpty()   ? "DataRangeButton"
+                             : storedAfter == "used" ? "UsedRangeButton"
+                                                     : "BlockButton";
+        QVERIFY(field<QRadioButton>(dialog, button)->isChecked());
+        QCOMPARE(field<QLineEdit>(dialog, "RangeEdit")->text(), storedAfter == "used" ? QString() : storedAfter);
+        press(dialog, QDialogButtonBox::Cancel);
+    });
+    QTest::mouseClick(again.findChild<QPushButton*>("OptionsButton"), Qt::LeftButton);
+    QVERIFY(shown);
 }
 
 void LayoutOptionsTest::badRangeRefused_data()
