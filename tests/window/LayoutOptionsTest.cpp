@@ -73,6 +73,30 @@ void withDialog(WindowUnderTest& w, const std::function<void(QWidget*)>& use)
     QVERIFY(shown);
 }
 
+// The next start on the settings stored so far: `given` receives the options
+// the new window gives the run, and `look` sees its Options dialog, which is
+// cancelled after.
+void restarted(WindowUnderTest& w, engine::StructuredOptions& given, const std::function<void(QWidget*)>& look)
+{
+    qt::SettingsStore settings;
+    qt::ScriptedDialogs dialogs;
+    window::Form1 again(dialogs, settings, w.spreadsheet, w.sandbox.programFolder());
+    QVERIFY(again.Form_Load());
+    QVERIFY(dialogs.messages.isEmpty());
+    given = again.runSurface().structuredOptions();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!qobject_cast<window::OptionsDialog*>(dialog))
+            return;
+        shown = true;
+        look(dialog);
+        press(dialog, QDialogButtonBox::Cancel);
+    });
+    QTest::mouseClick(again.findChild<QPushButton*>("OptionsButton"), Qt::LeftButton);
+    QVERIFY(shown);
+}
+
 void choose(QWidget* dialog, const char* box, const QString& name)
 {
     auto* combo = field<QComboBox>(dialog, box);
@@ -222,27 +246,16 @@ void LayoutOptionsTest::dialogValuesStoredAndRestored()
     QCOMPARE((QList<bool>{options.skipHiddenRows, options.skipHiddenColumns, options.skipHiddenSheets}), skipHidden);
 
     // The next start: the same options, and the dialog shows them.
-    qt::SettingsStore settings;
-    qt::ScriptedDialogs dialogs;
-    window::Form1 again(dialogs, settings, w.spreadsheet, w.sandbox.programFolder());
-    QVERIFY(again.Form_Load());
-    QVERIFY(dialogs.messages.isEmpty());
-    QVERIFY(again.runSurface().structuredOptions() == options);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        shown = true;
+    engine::StructuredOptions again;
+    restarted(w, again, [&](QWidget* dialog) {
         QCOMPARE(field<QLineEdit>(dialog, "SheetsEdit")->text(), stored[0]);
         QCOMPARE(field<QLineEdit>(dialog, "RangeEdit")->text(), stored[1]);
         QCOMPARE(field<QSpinBox>(dialog, "HeaderRowBox")->value(), headerRow);
         QCOMPARE(chosen(dialog, "ValuesBox"), styles[0]);
         QCOMPARE(chosen(dialog, "UncachedBox"), styles[4]);
         QCOMPARE(field<QCheckBox>(dialog, "SkipHiddenSheetsBox")->isChecked(), skipHidden[2]);
-        press(dialog, QDialogButtonBox::Cancel);
     });
-    QTest::mouseClick(again.findChild<QPushButton*>("OptionsButton"), Qt::LeftButton);
-    QVERIFY(shown);
+    QVERIFY(again == options);
 }
 
 void LayoutOptionsTest::recordsChoiceStoredAndRestored_data()
@@ -286,22 +299,12 @@ void LayoutOptionsTest::recordsChoiceStoredAndRestored()
     others.source = false;
     QVERIFY(others.isDefault());
 
-    qt::SettingsStore settings;
-    qt::ScriptedDialogs dialogs;
-    window::Form1 again(dialogs, settings, w.spreadsheet, w.sandbox.programFolder());
-    QVERIFY(again.Form_Load());
-    QVERIFY(again.runSurface().structuredOptions() == options);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        shown = true;
+    engine::StructuredOptions again;
+    restarted(w, again, [&](QWidget* dialog) {
         QCOMPARE(chosen(dialog, "ShapeBox"), shape);
         QCOMPARE(field<QCheckBox>(dialog, "SourceBox")->isChecked(), source);
-        press(dialog, QDialogButtonBox::Cancel);
     });
-    QTest::mouseClick(again.findChild<QPushButton*>("OptionsButton"), Qt::LeftButton);
-    QVERIFY(shown);
+    QVERIFY(again == options);
 }
 
 void LayoutOptionsTest::cancelStoresNothing()
@@ -393,25 +396,16 @@ void LayoutOptionsTest::rangeChoice()
     QCOMPARE(QString::fromStdString(engine::rangeOptionText(options)), storedAfter);
     QCOMPARE(options.edges == engine::RangeEdges::Used, storedAfter == QLatin1String("used"));
 
-    // The next start shows the choice.
-    qt::SettingsStore settings;
-    qt::ScriptedDialogs dialogs;
-    window::Form1 again(dialogs, settings, w.spreadsheet, w.sandbox.programFolder());
-    QVERIFY(again.Form_Load());
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        shown = true;
+    // The next start gives the run the same range and shows the choice.
+    engine::StructuredOptions again;
+    restarted(w, again, [&](QWidget* dialog) {
         const char* button = storedAfter.isEmpty()   ? "DataRangeButton"
                              : storedAfter == "used" ? "UsedRangeButton"
                                                      : "BlockButton";
         QVERIFY(field<QRadioButton>(dialog, button)->isChecked());
         QCOMPARE(field<QLineEdit>(dialog, "RangeEdit")->text(), storedAfter == "used" ? QString() : storedAfter);
-        press(dialog, QDialogButtonBox::Cancel);
     });
-    QTest::mouseClick(again.findChild<QPushButton*>("OptionsButton"), Qt::LeftButton);
-    QVERIFY(shown);
+    QVERIFY(again == options);
 }
 
 void LayoutOptionsTest::badRangeRefused_data()
