@@ -5,6 +5,7 @@
 #include "engine/ConversionRun.h"
 #include "engine/JsonLayout.h"
 #include "engine/SaveStepTables.h"
+#include "engine/TextWriter.h"
 #include "run/ErrorReport.h"
 
 #include <sys/ioctl.h>
@@ -128,7 +129,8 @@ void ConsoleHost::reportError(const std::string& description, const std::string&
     const engine::SaveSteps* routine = engine::saveStepsAt(location);
     if (routine && step == routine->open)
         openFailed_ = true;
-    if (isWriteFailure(description))
+    // A failed write to an output ends a command-line run.
+    if (engine::isWriteFailure(description))
         writeFailed_ = true;
     if (description == lastDescription_ && location == lastLocation_) {
         ++repeats_;

@@ -1,5 +1,8 @@
 #include "ConsoleReport.h"
 
+#include "engine/TextWriter.h"
+#include "platform/workbook/WorkbookError.h"
+
 #include <cctype>
 
 namespace orvanel::convert {
@@ -14,11 +17,9 @@ struct FailureVerb {
 // The descriptions of the readers and the output files start like this,
 // with the file's path next.
 constexpr FailureVerb kVerbs[] = {
-    {"Cannot open ", "cannot open"},
-    {"Cannot read ", "cannot read"},
-    {"Cannot write to ", "cannot write"},
-    {"Cannot write ", "cannot write"},
-    {"Cannot finish writing ", "cannot write"},
+    {workbook::kCannotOpen, "cannot open"},         {workbook::kCannotRead, "cannot read"},
+    {engine::kCannotWriteTo, "cannot write"},       {engine::kCannotWrite, "cannot write"},
+    {engine::kCannotFinishWriting, "cannot write"},
 };
 
 // The path that starts `text`, quoted or not, and what follows its ": ".
@@ -68,11 +69,6 @@ std::string oneLineReport(std::string_view workbook, std::string_view workbookPa
         !std::isupper(static_cast<unsigned char>(line[start + 1])))
         line[start] = char(std::tolower(static_cast<unsigned char>(line[start])));
     return line;
-}
-
-bool isWriteFailure(std::string_view description)
-{
-    return description.starts_with("Cannot write ") || description.starts_with("Cannot finish writing ");
 }
 
 }  // namespace orvanel::convert

@@ -15,8 +15,4 @@ namespace orvanel::convert {
 // failure naming another file (an output) names that file instead.
 std::string oneLineReport(std::string_view workbook, std::string_view workbookPath, std::string_view description);
 
-// Whether a report's description is a failed write to an output (a file or
-// standard output), which ends a command-line run.
-bool isWriteFailure(std::string_view description);
-
 }  // namespace orvanel::convert

@@ -15,6 +15,13 @@ namespace orvanel::engine {
 namespace {
 
 constexpr std::size_t kBufferBytes = std::size_t(1) << 16;
+constexpr std::string_view kStandardOutputName = "to standard output";
+
+// "Cannot write out/report.json: No space left on device."
+[[noreturn]] void failWrite(std::string_view output, int error)
+{
+    throw WriteError(std::string(kCannotWrite).append(output).append(": ").append(std::strerror(error)).append("."));
+}
 
 // Writes all of `text` to `fd`; the errno of a failure, or 0.
 int writeAll(int fd, std::string_view text)
@@ -41,7 +48,7 @@ public:
         temporary_ = folder + "." + name + ".XXXXXX";
         fd_ = ::mkstemp(temporary_.data());
         if (fd_ < 0)
-            throw WriteError("Cannot write " + path_ + ": " + std::strerror(errno) + ".");
+            failWrite(path_, errno);
         // The mode a newly created file gets, not mkstemp's private one.
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -65,7 +72,7 @@ public:
         if (buffer_.size() >= kBufferBytes) {
             flush();
             if (error_)
-                throw WriteError("Cannot write " + path_ + ": " + std::strerror(error_) + ".");
+                failWrite(path_, error_);
         }
     }
 
@@ -81,7 +88,7 @@ public:
             error_ = errno;
         if (error_) {
             ::unlink(temporary_.c_str());
-            throw WriteError("Cannot write " + path_ + ": " + std::strerror(error_) + ".");
+            failWrite(path_, error_);
         }
     }
 
@@ -110,7 +117,7 @@ public:
         if (buffer_.size() >= kBufferBytes) {
             flush();
             if (error_)
-                throw WriteError(std::string("Cannot write to standard output: ") + std::strerror(error_) + ".");
+                failWrite(kStandardOutputName, error_);
         }
     }
 
@@ -118,7 +125,7 @@ public:
     {
         flush();
         if (error_)
-            throw WriteError(std::string("Cannot write to standard output: ") + std::strerror(error_) + ".");
+            failWrite(kStandardOutputName, error_);
     }
 
 private:

@@ -13,9 +13,10 @@ namespace orvanel::engine {
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const std::string& path, int error)
+// `what` ends with a space.
+[[noreturn]] void fail(std::string_view what, const std::string& path, int error)
 {
-    throw WriteError(std::string(what) + " \"" + path + "\": " + std::system_category().message(error));
+    throw WriteError(std::string(what) + "\"" + path + "\": " + std::system_category().message(error));
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ void TextFile::write(std::string_view text, const std::string& path, std::int32_
             fd = ::open(path.c_str(), flags, 0666);
         while (fd < 0 && errno == EINTR);
         if (fd < 0)
-            fail("Cannot open", path, errno);
+            fail("Cannot open ", path, errno);
         fd_ = fd;
         path_ = path;
     }
@@ -64,7 +65,7 @@ void TextFile::flush()
             struct stat st {};
             if (written > 0 && ::fstat(fd_, &st) == 0 && std::size_t(st.st_size) >= written)
                 (void)::ftruncate(fd_, off_t(std::size_t(st.st_size) - written));
-            fail("Cannot write to", path_, error);
+            fail(kCannotWriteTo, path_, error);
         }
         data += n;
         left -= std::size_t(n);
@@ -87,7 +88,7 @@ void TextFile::close()
     // After close() fails with EINTR the descriptor is gone on Linux; only a
     // real failure (a delayed write error) is one.
     if (::close(fd) != 0 && errno != EINTR)
-        fail("Cannot finish writing", path_, errno);
+        fail(kCannotFinishWriting, path_, errno);
 }
 
 void TextFile::closeQuietly() noexcept

@@ -19,6 +19,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A WriteError's description starts with one of these, then names the output:
+// "Cannot write out/report.json: No space left on device.", "Cannot write to
+// standard output: Broken pipe.", "Cannot finish writing "report.txt": ...".
+inline constexpr std::string_view kCannotWrite = "Cannot write ";
+inline constexpr std::string_view kCannotWriteTo = "Cannot write to ";
+inline constexpr std::string_view kCannotFinishWriting = "Cannot finish writing ";
+
+// Whether a report's description is a WriteError's: a write to an output
+// failed.
+inline bool isWriteFailure(std::string_view description)
+{
+    return description.starts_with(kCannotWrite) || description.starts_with(kCannotFinishWriting);
+}
+
 // Mode 1: the file is created or emptied and the text becomes its content.
 // Mode 2: the file is created if missing and the text goes after its end.
 // One open, one write loop and one close per call; throws WriteError with a

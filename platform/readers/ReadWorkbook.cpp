@@ -48,7 +48,7 @@ public:
     {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            throw WorkbookError("Cannot open " + path + ": " + std::strerror(errno) + ".");
+            throw WorkbookError(std::string(workbook::kCannotOpen) + path + ": " + std::strerror(errno) + ".");
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
@@ -60,7 +60,7 @@ public:
             if (data == MAP_FAILED) {
                 const int error = errno;
                 ::close(fd);
-                throw WorkbookError("Cannot read " + path + ": " + std::strerror(error) + ".");
+                throw WorkbookError(std::string(workbook::kCannotRead) + path + ": " + std::strerror(error) + ".");
             }
             data_ = static_cast<const char*>(data);
             ::madvise(data, size_, MADV_SEQUENTIAL);
@@ -86,7 +86,7 @@ std::string firstBytes(const std::string& path, std::size_t count)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw WorkbookError("Cannot open " + path + ": " + std::strerror(errno) + ".");
+        throw WorkbookError(std::string(workbook::kCannotOpen) + path + ": " + std::strerror(errno) + ".");
     std::string bytes(count, '\0');
     in.read(bytes.data(), std::streamsize(count));
     bytes.resize(std::size_t(in.gcount()));
@@ -196,14 +196,14 @@ auto namingFile(const std::string& path, Read&& read) -> decltype(read())
     try {
         return read();
     } catch (const ReadFailure& e) {
-        throw WorkbookError("Cannot read " + path + ": " + e.what() + ".");
+        throw WorkbookError(std::string(workbook::kCannotRead) + path + ": " + e.what() + ".");
     } catch (const WorkbookError& e) {
         // Every refusal names the file.
         if (std::string_view(e.what()).find(path) != std::string_view::npos)
             throw;
-        throw WorkbookError("Cannot read " + path + ": " + e.what());
+        throw WorkbookError(std::string(workbook::kCannotRead) + path + ": " + e.what());
     } catch (const std::bad_alloc&) {
-        throw WorkbookError("Cannot read " + path + ": it needs more memory than is available.");
+        throw WorkbookError(std::string(workbook::kCannotRead) + path + ": it needs more memory than is available.");
     }
 }
 

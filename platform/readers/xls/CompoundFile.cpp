@@ -64,11 +64,12 @@ CompoundFile::CompoundFile(const std::string& path) : path_(path)
 {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
-        throw workbook::WorkbookError("Cannot open " + path + ": " + std::strerror(errno) + ".");
+        throw workbook::WorkbookError(std::string(workbook::kCannotOpen) + path + ": " + std::strerror(errno) + ".");
     try {
         struct stat st {};
         if (::fstat(fd_, &st) != 0)
-            throw workbook::WorkbookError("Cannot read " + path + ": " + std::strerror(errno) + ".");
+            throw workbook::WorkbookError(std::string(workbook::kCannotRead) + path + ": " + std::strerror(errno) +
+                                          ".");
         if (!S_ISREG(st.st_mode))
             throw workbook::WorkbookError(path + " is not a file.");
         fileSize_ = std::uint64_t(st.st_size);
@@ -135,7 +136,8 @@ void CompoundFile::readAt(std::uint64_t offset, char* out, std::size_t count) co
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw workbook::WorkbookError("Cannot read " + path_ + ": " + std::strerror(errno) + ".");
+            throw workbook::WorkbookError(std::string(workbook::kCannotRead) + path_ + ": " + std::strerror(errno) +
+                                          ".");
         }
         if (got == 0)
             fail("it is truncated");
