@@ -196,11 +196,11 @@ bool ConsoleHost::stopRequested() { return writeFailed_ || stopSignal() != 0; }
 
 void ConsoleHost::noteUncachedFormulas(const std::string& workbookPath, std::int64_t count)
 {
-    if (settings_.quiet)
+    if (settings_.quiet || writeFailed_)
         return;
     flushRepeats();
     clearProgress();
-    std::cerr << workbookPath << ": " << count << (count == 1 ? " formula cell has" : " formula cells have")
+    std::cerr << typedNames(workbookPath) << ": " << count << (count == 1 ? " formula cell has" : " formula cells have")
               << " no stored value\n";
 }
 

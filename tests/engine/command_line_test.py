@@ -189,6 +189,14 @@ def run_write_failures(folder):
     check(done.returncode == 1, f"/dev/full: exit {done.returncode}")
     check(done.stderr == "orvanel-convert: standard output: cannot write: No space left on device\n",
           f"/dev/full: stderr {done.stderr!r}")
+    # Nothing follows the failed write, not even the count of formulas the
+    # workbook has without a stored value.
+    with open("/dev/full", "w") as full:
+        done = subprocess.run([CONVERT, "--format", "jsonl", "--stdout", REPORT], cwd=work,
+                              stdout=full, stderr=subprocess.PIPE, text=True)
+    check(done.returncode == 1 and
+          done.stderr == "orvanel-convert: standard output: cannot write: No space left on device\n",
+          f"/dev/full, formula count: exit {done.returncode} {done.stderr!r}")
 
     # A closed pipe, with SIGPIPE ignored (Python ignores it; the child keeps
     # that when the signals are not restored).
