@@ -39,6 +39,7 @@ public:
     void reportError(const std::string& description, const std::string& location, int step) override;
     void showMessage(const std::string& text) override;
     bool askYesNo(const std::string&) override { return true; }
+    bool canAsk() const override { return false; }
     bool stopRequested() override;
     void noteUncachedFormulas(const std::string& workbookPath, std::int64_t count) override;
 

@@ -48,8 +48,10 @@ void ClassicWriter::endFile()
 {
     const SaveMode mode = walk_.mode;
     // A stopped run leaves the workbook's or worksheet's file as written so far.
-    if ((mode == SaveMode::Book || mode == SaveMode::Sheet) && walk_.host.stopRequested())
+    if ((mode == SaveMode::Book || mode == SaveMode::Sheet) && walk_.host.stopRequested()) {
+        walk_.noteLeftIncomplete(path_);
         return;
+    }
     walk_.guard.step(walk_.steps.fileEnd, [&] {
         if (mode == SaveMode::Column)
             append(layout::kRecordEnd);

@@ -4,6 +4,7 @@
 #include "engine/OutputNames.h"
 #include "engine/ReportLocations.h"
 #include "engine/RunSteps.h"
+#include "engine/StoppedEnd.h"
 #include "fs/PathFunctions.h"
 
 #include <stdexcept>
@@ -28,6 +29,7 @@ public:
     }
     void showMessage(const std::string& text) override { host_.showMessage(text); }
     bool askYesNo(const std::string& text) override { return host_.askYesNo(text); }
+    bool canAsk() const override { return host_.canAsk(); }
     bool stopRequested() override { return host_.stopRequested(); }
     void noteUncachedFormulas(const std::string& workbookPath, std::int64_t count) override
     {
@@ -216,7 +218,7 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
     run.step(S::resetProgress, [&] { surface.setProgressValue(0); });
     run.step(S::idleText, [&] { host.setProgressText(std::string(kIdleProgressText)); });
     if (stopped) {
-        run.step(S::endMessage, [&] { host.showMessage(stoppedMessage(finished, count)); });
+        endStoppedRun(run, host, stoppedMessage(finished, count), outputs.leftIncomplete());
         return RunEnd::Stopped;
     }
     run.step(S::endMessage, [&] { host.showMessage(doneMessage(host.uncachedFormulas)); });

@@ -20,6 +20,10 @@ public:
     void noteWritten(const std::string& path);
     // The earlier workbook of this run that wrote the file at `path`, or null.
     const std::string* earlierWriter(const std::string& path) const;
+    // The file at `path` was left as written so far when the run stopped;
+    // the run names it at its end. Empty when none was.
+    void noteLeftIncomplete(const std::string& path) { leftIncomplete_ = path; }
+    const std::string& leftIncomplete() const { return leftIncomplete_; }
 
 private:
     struct Writer {
@@ -31,6 +35,7 @@ private:
     int entry_ = 0;
     std::string workbook_;
     bool noted_ = false;  // the current workbook's first file is kept
+    std::string leftIncomplete_;
 };
 
 }  // namespace orvanel::engine

@@ -15,8 +15,8 @@ struct RunSteps {
                          collapseBackslashes = 136, sameOutput = 137, prepareOutput = 138, isBookMode = 140,
                          saveBook = 142, isSheetMode = 144, saveSheets = 146, isRowMode = 148, saveRows = 150,
                          isColumnMode = 152, saveColumns = 154, nextEntry = 156, defaultPointer = 158,
-                         resetProgress = 160, idleText = 162, endMessage = 164, folderMessage = 166,
-                         noFilesMessage = 168;
+                         resetProgress = 160, idleText = 162, endMessage = 164, deleteIncomplete = 165,
+                         folderMessage = 166, noFilesMessage = 168;
     static constexpr std::array all{
         StepName{"events", events},
         StepName{"hasEntries", hasEntries},
@@ -50,6 +50,7 @@ struct RunSteps {
         StepName{"resetProgress", resetProgress},
         StepName{"idleText", idleText},
         StepName{"endMessage", endMessage},
+        StepName{"deleteIncomplete", deleteIncomplete},
         StepName{"folderMessage", folderMessage},
         StepName{"noFilesMessage", noFilesMessage},
     };

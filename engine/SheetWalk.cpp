@@ -186,6 +186,12 @@ void SheetWalk::noteWritten(const std::string& path)
         output.outputs->noteWritten(path);
 }
 
+void SheetWalk::noteLeftIncomplete(const std::string& path)
+{
+    if (output.outputs && !output.toStandardOutput)
+        output.outputs->noteLeftIncomplete(path);
+}
+
 void SheetWalk::showProgress(std::int64_t number)
 {
     guard.step(steps.recordEvents, [&] { host.processEvents(); });

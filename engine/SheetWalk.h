@@ -85,6 +85,8 @@ public:
 
     // The file at `path` is opened for writing (told to the run's outputs).
     void noteWritten(const std::string& path);
+    // The file at `path` stays as written so far, the run being stopped.
+    void noteLeftIncomplete(const std::string& path);
 
     // The three progress steps before record `number`: let the window
     // process events, show the number on the progress bar, show the busy

@@ -22,6 +22,9 @@ public:
     virtual void showMessage(const std::string& text) = 0;
     // A Yes/No question, no icon, the application title as caption; true for Yes.
     virtual bool askYesNo(const std::string& text) = 0;
+    // Whether a question reaches a person; false where none can answer (the
+    // command line), and then only the note is shown.
+    virtual bool canAsk() const { return true; }
     // True once the person has asked the run to stop (checked between
     // records and between workbooks).
     virtual bool stopRequested() { return false; }

@@ -264,9 +264,20 @@ TEST_P(StoppedRun, KeepsFinishedFilesAndSaysHowFarItGot)
     addSource("three.xlsx");
     spreadsheet.whileOpening = [&](const std::string& path) { host.stop = host.stop || path == second; };
 
+    // The classic file is named and the same box offers to delete it (No
+    // keeps it here; StoppedClassicRun answers both ways).
+    host.answerYes = false;
+
     EXPECT_EQ(run(), RunEnd::Stopped);
 
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Stopped after 1 of 3 workbooks."});
+    if (GetParam() == TextLayout::Classic) {
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(host.questions, std::vector<std::string>{"Stopped after 1 of 3 workbooks. two.json was left "
+                                                           "incomplete. Delete it?"});
+    } else {
+        EXPECT_EQ(host.messages, std::vector<std::string>{"Stopped after 1 of 3 workbooks."});
+        EXPECT_TRUE(host.questions.empty());
+    }
     EXPECT_TRUE(std::filesystem::exists(out / ("one" + extension)));
     EXPECT_EQ(std::filesystem::exists(out / ("two" + extension)), GetParam() == TextLayout::Classic);
     if (GetParam() == TextLayout::Classic) {
@@ -286,6 +297,59 @@ TEST_P(StoppedRun, KeepsFinishedFilesAndSaysHowFarItGot)
 INSTANTIATE_TEST_SUITE_P(Layouts, StoppedRun,
                          ::testing::Values(TextLayout::Classic, TextLayout::Json, TextLayout::JsonLines),
                          [](const auto& info) { return testing::testNameFrom(layoutName(info.param)); });
+
+// The classic layout stopped while the second of three workbooks opens: the
+// per-workbook and per-worksheet modes leave that workbook's first file as
+// written so far, name it, and ask in the same box whether to delete it (Yes
+// deletes, No keeps); the per-row and per-column modes start no file, and
+// the message stays the stop message alone.
+struct StoppedClassicCase {
+    std::string name;
+    std::string_view caption;
+    bool yes;
+    std::string leftFile;  // empty: no file of the second workbook
+};
+
+class StoppedClassicRun : public ConversionRun, public ::testing::WithParamInterface<StoppedClassicCase> {};
+
+TEST_P(StoppedClassicRun, NamesTheIncompleteFileAndDeletesItOnYes)
+{
+    const StoppedClassicCase& param = GetParam();
+    surface.caption = std::string(param.caption);
+    host.answerYes = param.yes;
+    addSource("one.xlsx");
+    const std::string second = addSource("two.xlsx");
+    addSource("three.xlsx");
+    spreadsheet.whileOpening = [&](const std::string& path) { host.stop = host.stop || path == second; };
+
+    EXPECT_EQ(run(), RunEnd::Stopped);
+
+    if (param.leftFile.empty()) {
+        EXPECT_EQ(host.messages, std::vector<std::string>{"Stopped after 1 of 3 workbooks."});
+        EXPECT_TRUE(host.questions.empty());
+    } else {
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(host.questions, std::vector<std::string>{"Stopped after 1 of 3 workbooks. " + param.leftFile +
+                                                           " was left incomplete. Delete it?"});
+        EXPECT_EQ(std::filesystem::exists(out / param.leftFile), !param.yes);
+    }
+    EXPECT_TRUE(host.reports.empty());
+    // Nothing else of the second workbook is left.
+    for (const auto& entry : std::filesystem::directory_iterator(out.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(!name.starts_with("two") || (name == param.leftFile && !param.yes)) << name << " is left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StoppedClassicRun,
+    ::testing::Values(StoppedClassicCase{"per workbook, Yes", kSaveAllSheetsCaption, true, "two.json"},
+                      StoppedClassicCase{"per workbook, No", kSaveAllSheetsCaption, false, "two.json"},
+                      StoppedClassicCase{"per worksheet, Yes", kSaveEachSheetCaption, true, "two_1.json"},
+                      StoppedClassicCase{"per worksheet, No", kSaveEachSheetCaption, false, "two_1.json"},
+                      StoppedClassicCase{"per row", kSaveEachRowCaption, true, ""},
+                      StoppedClassicCase{"per column", kSaveEachColumnCaption, true, ""}),
+    testing::namedBy(&StoppedClassicCase::name));
 
 TEST(RunMessages, CountTheWorkbooksAndTheFormulasWithoutValues)
 {

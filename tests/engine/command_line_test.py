@@ -164,7 +164,10 @@ def run_signals(folder):
             continue
         returncode, stdout, stderr, names, out = result
         check(returncode == status, f"{case}: exit {returncode}, {stderr!r}")
-        check(stderr == "Stopped after 1 of 3 workbooks.\n", f"{case}: stderr {stderr!r}")
+        # The classic file left as written so far is named; the command line
+        # asks nothing and keeps it.
+        note = " big.json was left incomplete." if kept else ""
+        check(stderr == f"Stopped after 1 of 3 workbooks.{note}\n", f"{case}: stderr {stderr!r}")
         check(stdout == "", f"{case}: stdout {stdout!r}")
         small = "small.jsonl" if fmt == "jsonl" else "small.json"
         check(small in names, f"{case}: the finished file stays: {names}")

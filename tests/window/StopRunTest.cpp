@@ -22,6 +22,8 @@ private slots:
     void closeDuringRun_data();
     void closeDuringRun();
     void closeAfterEscYesAsksNothingMore();
+    void incompleteFileDeletedOnYes_data();
+    void incompleteFileDeletedOnYes();
 };
 
 using orvanel::testing::bookOf;
@@ -30,6 +32,9 @@ using orvanel::testing::WindowUnderTest;
 namespace {
 
 const QString kStopQuestion = QStringLiteral("Stop converting?");
+// The stop comes while b.xlsx opens: its file b.json is left as written so
+// far, and the closing box names it and offers to delete it.
+const QString kStoppedWithB = QStringLiteral("Stopped after 1 of 3 workbooks. b.json was left incomplete. Delete it?");
 
 // A loaded window whose list holds the workbooks a.xlsx, b.xlsx and c.xlsx,
 // converted to the sandbox's "out" folder.
@@ -66,9 +71,9 @@ void StopRunTest::escDuringRun_data()
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("ending");
     QTest::addColumn<int>("opened");
-    QTest::newRow("on the window, Yes") << "Form1" << true << "Stopped after 1 of 3 workbooks." << 2;
+    QTest::newRow("on the window, Yes") << "Form1" << true << kStoppedWithB << 2;
     QTest::newRow("on the window, No") << "Form1" << false << "Done." << 3;
-    QTest::newRow("on the list, Yes") << "ListView1" << true << "Stopped after 1 of 3 workbooks." << 2;
+    QTest::newRow("on the list, Yes") << "ListView1" << true << kStoppedWithB << 2;
     QTest::newRow("on the Start button, No") << "PushButton2" << false << "Done." << 3;
 }
 
@@ -110,7 +115,7 @@ void StopRunTest::askedOnceWhileQuestionShows_data()
     QTest::addColumn<QString>("press");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("ending");
-    QTest::newRow("Esc twice, Yes") << "esc" << true << "Stopped after 1 of 3 workbooks.";
+    QTest::newRow("Esc twice, Yes") << "esc" << true << kStoppedWithB;
     QTest::newRow("Esc twice, No") << "esc" << false << "Done.";
     QTest::newRow("Esc, then the close button, No") << "close" << false << "Done.";
 }
@@ -150,10 +155,10 @@ void StopRunTest::nextRunStartsAfresh()
     w.dialogs.yesNoAnswers << qt::MessageAnswer::Yes;
     atSecondWorkbook(w, [&] { QTest::keyClick(&w.form, Qt::Key_Escape); });
     start(w);
-    QCOMPARE(w.dialogs.messageTexts(), (QStringList{kStopQuestion, "Stopped after 1 of 3 workbooks."}));
+    QCOMPARE(w.dialogs.messageTexts(), (QStringList{kStopQuestion, kStoppedWithB}));
     w.spreadsheet.whileOpening = {};
     start(w);
-    QCOMPARE(w.dialogs.messageTexts(), (QStringList{kStopQuestion, "Stopped after 1 of 3 workbooks.", "Done."}));
+    QCOMPARE(w.dialogs.messageTexts(), (QStringList{kStopQuestion, kStoppedWithB, "Done."}));
     QCOMPARE(w.spreadsheet.opened.size(), std::size_t(5));
 }
 
@@ -161,7 +166,7 @@ void StopRunTest::closeDuringRun_data()
 {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("ending");
-    QTest::newRow("Yes: stops, then closes") << true << "Stopped after 1 of 3 workbooks.";
+    QTest::newRow("Yes: stops, then closes") << true << kStoppedWithB;
     QTest::newRow("No: nothing closes") << false << "Done.";
 }
 
@@ -205,8 +210,31 @@ void StopRunTest::closeAfterEscYesAsksNothingMore()
         w.form.close();
     });
     start(w);
-    QCOMPARE(w.dialogs.messageTexts(), (QStringList{kStopQuestion, "Stopped after 1 of 3 workbooks."}));
+    QCOMPARE(w.dialogs.messageTexts(), (QStringList{kStopQuestion, kStoppedWithB}));
     QVERIFY(!w.form.isVisible());
+}
+
+void StopRunTest::incompleteFileDeletedOnYes_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes deletes b.json") << true;
+    QTest::newRow("No keeps b.json") << false;
+}
+
+void StopRunTest::incompleteFileDeletedOnYes()
+{
+    QFETCH(bool, yes);
+    WindowUnderTest w;
+    prepare(w);
+    w.dialogs.yesNoAnswers << qt::MessageAnswer::Yes << answerOf(yes);
+    atSecondWorkbook(w, [&] { QTest::keyClick(&w.form, Qt::Key_Escape); });
+    start(w);
+    QCOMPARE(w.dialogs.messageTexts(), (QStringList{kStopQuestion, kStoppedWithB}));
+    QCOMPARE(w.dialogs.messages[1].buttons, qt::MessageButtons::YesNo);
+    QCOMPARE(w.dialogs.messages[1].caption, QStringLiteral("Orvanel"));
+    QVERIFY(QFile::exists(w.sandbox.path("out/a.json")));
+    QCOMPARE(QFile::exists(w.sandbox.path("out/b.json")), !yes);
+    QVERIFY(!QFile::exists(w.sandbox.path("out/c.json")));
 }
 
 }  // namespace orvanel::testing
