@@ -153,7 +153,10 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
         run.step(S::noFilesMessage, [&] { host.showMessage(std::string(kNoFilesMessage)); });
         return RunEnd::NoFiles;
     }
-    if (!run.test(S::folderExists, [&] { return fs::FolderExists(surface.destinationText()); })) {
+    // The folder box is checked only when it is the destination: with the
+    // results saved beside each original its text is not used.
+    if (!run.test(S::folderExists,
+                  [&] { return !surface.saveToChosenFolder() || fs::FolderExists(surface.destinationText()); })) {
         run.step(S::folderMessage, [&] { host.showMessage(std::string(kFolderMissingMessage)); });
         return RunEnd::FolderMissing;
     }

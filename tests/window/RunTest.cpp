@@ -83,7 +83,6 @@ void RunTest::refusals_data()
     QTest::newRow("empty folder text") << QStringList{"a.xlsx"} << "" << false << noFolder;
     QTest::newRow("missing folder") << QStringList{"a.xlsx"} << "gone/" << false << noFolder;
     QTest::newRow("a file, not a folder") << QStringList{"a.xlsx"} << "in/a.xlsx" << false << noFolder;
-    QTest::newRow("missing folder though unused") << QStringList{"a.xlsx"} << "gone/" << true << noFolder;
 }
 
 void RunTest::refusals()
