@@ -1,6 +1,5 @@
 #include "engine/ConversionRun.h"
 
-#include "engine/ExcelChecks.h"
 #include "engine/OutputNames.h"
 #include "engine/ReportLocations.h"
 #include "engine/RunSteps.h"
@@ -143,7 +142,7 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
 }
 
 RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& outerHost,
-                     bool askIfExcelOpen)
+                     BeforeRunCheck* beforeRun)
 {
     CountingHost host(outerHost);
     StepGuard run(host, kRunLocation);
@@ -168,7 +167,10 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
         run.step(S::folderMessage, [&] { host.showMessage(std::string(kFolderNotWritableMessage)); });
         return RunEnd::FolderNotWritable;
     }
-    if (askIfExcelOpen && !run.test(S::askExcel, [&] { return !AskIfExcelOpen(spreadsheet, host); }))
+    if (beforeRun && !run.test(S::askExcel, [&] {
+            const std::string question = beforeRun->question();
+            return question.empty() || host.askYesNo(question);
+        }))
         return RunEnd::Declined;
     run.step(S::busyPointer, [&] { host.showBusyPointer(); });
 
