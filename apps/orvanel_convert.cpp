@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     convert::ConsoleHost host(std::move(settings));
     spreadsheet::EmbeddedApplicationProvider spreadsheet;
     convert::catchStopSignals();
-    const engine::RunEnd end = engine::runConversion(surface, spreadsheet, host, /*askIfExcelOpen=*/false);
+    const engine::RunEnd end = engine::runConversion(surface, spreadsheet, host, /*beforeRun=*/nullptr);
     if (convert::stopSignal() != 0)
         return 128 + convert::stopSignal();
     if (host.writeFailed())

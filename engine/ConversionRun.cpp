@@ -1,6 +1,5 @@
 #include "engine/ConversionRun.h"
 
-#include "engine/ExcelChecks.h"
 #include "engine/OutputNames.h"
 #include "engine/ReportLocations.h"
 #include "engine/RunSteps.h"
@@ -145,7 +144,7 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
 }
 
 RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& outerHost,
-                     bool askIfExcelOpen)
+                     BeforeRunCheck* beforeRun)
 {
     CountingHost host(outerHost);
     StepGuard run(host, kRunLocation);
@@ -155,7 +154,10 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
         run.step(S::noFilesMessage, [&] { host.showMessage(std::string(kNoFilesMessage)); });
         return RunEnd::NoFiles;
     }
-    if (!run.test(S::folderExists, [&] { return fs::FolderExists(surface.destinationText()); })) {
+    // The folder box is checked only when it is the destination: with the
+    // results saved beside each original its text is not used.
+    if (!run.test(S::folderExists,
+                  [&] { return !surface.saveToChosenFolder() || fs::FolderExists(surface.destinationText()); })) {
         run.step(S::folderMessage, [&] { host.showMessage(std::string(kFolderMissingMessage)); });
         return RunEnd::FolderMissing;
     }
@@ -167,7 +169,10 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
         run.step(S::folderMessage, [&] { host.showMessage(std::string(kFolderNotWritableMessage)); });
         return RunEnd::FolderNotWritable;
     }
-    if (askIfExcelOpen && !run.test(S::askExcel, [&] { return !AskIfExcelOpen(spreadsheet, host); }))
+    if (beforeRun && !run.test(S::askExcel, [&] {
+            const std::string question = beforeRun->question();
+            return question.empty() || host.askYesNo(question);
+        }))
         return RunEnd::Declined;
     run.step(S::busyPointer, [&] { host.showBusyPointer(); });
 

@@ -4,6 +4,7 @@
 // around runConversion.
 #pragma once
 
+#include "engine/BeforeRunCheck.h"
 #include "engine/RunNames.h"
 #include "engine/RunOutputs.h"
 #include "engine/SaveModes.h"
@@ -82,9 +83,9 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
 
 // The whole run, from the first yield to "Done.". Refuses with a message when
 // the list is empty or the destination folder does not exist or cannot be
-// written (when results go to the chosen folder); asks about a
-// running spreadsheet application when `askIfExcelOpen` is set.
+// written (when results go to the chosen folder); asks the question of
+// `beforeRun`, when given and it has one, and ends when the answer is No.
 RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& host,
-                     bool askIfExcelOpen);
+                     BeforeRunCheck* beforeRun);
 
 }  // namespace orvanel::engine

@@ -33,9 +33,13 @@ bool IsExcelRunning(spreadsheet::ApplicationProvider& spreadsheet)
 
 bool AskIfExcelOpen(spreadsheet::ApplicationProvider& spreadsheet, Host& host)
 {
-    if (!IsExcelRunning(spreadsheet))
-        return false;
-    return !host.askYesNo(std::string(kExcelOpenQuestion));
+    const std::string question = RunningApplicationCheck(spreadsheet).question();
+    return !question.empty() && !host.askYesNo(question);
+}
+
+std::string RunningApplicationCheck::question()
+{
+    return IsExcelRunning(spreadsheet_) ? std::string(kExcelOpenQuestion) : std::string();
 }
 
 }  // namespace orvanel::engine

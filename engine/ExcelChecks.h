@@ -3,6 +3,7 @@
 // Questions and messages go through the host.
 #pragma once
 
+#include "engine/BeforeRunCheck.h"
 #include "engine/RunNames.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
@@ -37,5 +38,16 @@ bool IsExcelRunning(spreadsheet::ApplicationProvider& spreadsheet);
 // Before a run: false to go on; true when the person chose not to go on
 // after being told an instance is running.
 bool AskIfExcelOpen(spreadsheet::ApplicationProvider& spreadsheet, Host& host);
+
+// The question above whenever an instance is running, for a program that
+// drives the application during a run.
+class RunningApplicationCheck : public BeforeRunCheck {
+public:
+    explicit RunningApplicationCheck(spreadsheet::ApplicationProvider& spreadsheet) : spreadsheet_(spreadsheet) {}
+    std::string question() override;
+
+private:
+    spreadsheet::ApplicationProvider& spreadsheet_;
+};
 
 }  // namespace orvanel::engine

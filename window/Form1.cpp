@@ -2,6 +2,7 @@
 
 #include "ui_Form1.h"
 #include "window/EventHook.h"
+#include "window/OptionTabStop.h"
 #include "window/WindowFonts.h"
 
 #include <QCloseEvent>
@@ -43,6 +44,7 @@ Form1::Form1(qt::Dialogs& dialogs, qt::SettingsStore& settings, spreadsheet::App
     ui_->PushButton5->setIconSize({kArrowSize, kArrowSize});
     connectHandlers();
     watchHovers();
+    makeOneTabStop({ui_->Option1, ui_->Option2});
 }
 
 Form1::~Form1() = default;

@@ -5,6 +5,7 @@
 #include "window/Form1.h"
 
 #include "engine/ConversionRun.h"
+#include "window/OtherRunCheck.h"
 
 namespace orvanel::window {
 
@@ -27,7 +28,9 @@ void Form1::PushButton2_Click()
                 form.enableOptionsButton();
             }
         } clearFlag{*this};
-        engine::runConversion(runSurface_, spreadsheet_, host_, true);
+        // Held until the run ends.
+        OtherRunCheck otherRun;
+        engine::runConversion(runSurface_, spreadsheet_, host_, &otherRun);
     }
     // The close button was answered Yes: the window closes now, as it would
     // have without a run.

@@ -63,6 +63,8 @@ protected:
     FakeSpreadsheet spreadsheet;
     RecordingHost host;
     FakeSurface surface;
+    // The check of a program that drives the application, asked through the run.
+    RunningApplicationCheck applicationCheck{spreadsheet};
 
     void SetUp() override { surface.destination = out.path() + "/"; }
 
@@ -73,7 +75,7 @@ protected:
         surface.entries.push_back(path);
         return path;
     }
-    RunEnd run(bool ask = true) { return runConversion(surface, spreadsheet, host, ask); }
+    RunEnd run() { return runConversion(surface, spreadsheet, host, &applicationCheck); }
 };
 
 TEST_F(ConversionRun, RefusesAnEmptyList)
@@ -85,21 +87,34 @@ TEST_F(ConversionRun, RefusesAnEmptyList)
     EXPECT_EQ(surface.defaultPointers, 0);
 }
 
-TEST_F(ConversionRun, RefusesAMissingDestinationWhateverTheChoice)
+TEST_F(ConversionRun, RefusesAMissingChosenFolder)
 {
     addSource("a.xlsx");
     for (const std::string& destination : {std::string(), out / "missing", sources / "a.xlsx"}) {
-        for (const bool beside : {false, true}) {
-            RecordingHost refused;
-            surface.destination = destination;
-            surface.chosenFolder = !beside;
-            surface.folderOfOriginal = beside;
-            EXPECT_EQ(runConversion(surface, spreadsheet, refused, true), RunEnd::FolderMissing) << destination;
-            EXPECT_EQ(refused.messages,
-                      std::vector<std::string>{"Folder does not exist. Please select another folder."});
-        }
+        RecordingHost refused;
+        surface.destination = destination;
+        surface.chosenFolder = true;
+        surface.folderOfOriginal = false;
+        EXPECT_EQ(runConversion(surface, spreadsheet, refused, &applicationCheck), RunEnd::FolderMissing)
+            << destination;
+        EXPECT_EQ(refused.messages, std::vector<std::string>{"Folder does not exist. Please select another folder."});
     }
     EXPECT_TRUE(spreadsheet.opened.empty());
+}
+
+// Saved beside each original, the unused folder box is not checked.
+TEST_F(ConversionRun, IgnoresTheFolderBoxWhenSavingBesideTheOriginal)
+{
+    addSource("a.xlsx");
+    for (const std::string& destination : {std::string(), out / "missing", sources / "a.xlsx"}) {
+        RecordingHost beside;
+        surface.destination = destination;
+        surface.chosenFolder = false;
+        surface.folderOfOriginal = true;
+        EXPECT_EQ(runConversion(surface, spreadsheet, beside, &applicationCheck), RunEnd::Done) << destination;
+        EXPECT_EQ(beside.messages, std::vector<std::string>{"Done."});
+    }
+    EXPECT_EQ(sources.names(), std::vector<std::string>{"a.json"});
 }
 
 TEST_F(ConversionRun, ConvertsEveryEntryInOrderAndEndsWithDone)
@@ -245,7 +260,7 @@ TEST_F(ConversionRun, RunningSpreadsheetQuestion)
     EXPECT_EQ(out.names(), std::vector<std::string>{"a.json"});
 
     RecordingHost unasked;
-    EXPECT_EQ(runConversion(surface, spreadsheet, unasked, false), RunEnd::Done);
+    EXPECT_EQ(runConversion(surface, spreadsheet, unasked, nullptr), RunEnd::Done);
     EXPECT_TRUE(unasked.questions.empty());
 }
 

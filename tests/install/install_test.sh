@@ -23,6 +23,18 @@ for icon in hicolor/48x48/apps/orvanel.png hicolor/128x128/apps/orvanel.png hico
 done
 entry="$prefix/usr/share/applications/orvanel.desktop"
 grep -q "^Exec=$prefix/usr/bin/orvanel %F$" "$entry" || fail "desktop entry: $(grep ^Exec "$entry")"
+# Every workbook type the readers take offers "Open with Orvanel"; generic
+# types such as text/html or application/xml would offer it for every page.
+mime=$(grep '^MimeType=' "$entry")
+for type in application/vnd.openxmlformats-officedocument.spreadsheetml.sheet \
+            application/vnd.openxmlformats-officedocument.spreadsheetml.template \
+            application/vnd.ms-excel.sheet.macroEnabled.12 application/vnd.ms-excel.template.macroEnabled.12 \
+            application/vnd.ms-excel.sheet.binary.macroEnabled.12 application/vnd.ms-excel \
+            application/vnd.oasis.opendocument.spreadsheet application/vnd.oasis.opendocument.spreadsheet-template \
+            application/vnd.oasis.opendocument.spreadsheet-flat-xml text/csv text/tab-separated-values; do
+    case "$mime" in *"=$type;"* | *";$type;"*) ;; *) fail "desktop entry lacks $type" ;; esac
+done
+case "$mime" in *text/html* | *application/xml* | *text/plain*) fail "desktop entry offers a generic type: $mime" ;; esac
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "desktop-file-validate"
 fi

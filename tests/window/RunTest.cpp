@@ -19,7 +19,6 @@ class RunTest : public QObject {
 private slots:
     void refusals_data();
     void refusals();
-    void spreadsheetOpenAnswerNo();
     void runOverTwoWorkbooks_data();
     void runOverTwoWorkbooks();
     void secondStartIgnored();
@@ -83,7 +82,6 @@ void RunTest::refusals_data()
     QTest::newRow("empty folder text") << QStringList{"a.xlsx"} << "" << false << noFolder;
     QTest::newRow("missing folder") << QStringList{"a.xlsx"} << "gone/" << false << noFolder;
     QTest::newRow("a file, not a folder") << QStringList{"a.xlsx"} << "in/a.xlsx" << false << noFolder;
-    QTest::newRow("missing folder though unused") << QStringList{"a.xlsx"} << "gone/" << true << noFolder;
 }
 
 void RunTest::refusals()
@@ -102,26 +100,6 @@ void RunTest::refusals()
     QVERIFY(w.spreadsheet.opened.empty());
     QVERIFY(!w.form.isConverting());
     QVERIFY(!w.form.pointer().busy());
-}
-
-void RunTest::spreadsheetOpenAnswerNo()
-{
-    WindowUnderTest w;
-    prepare(w, {"a.xlsx"}, Destination::ChosenFolder);
-    const QString oldOutput = w.sandbox.path("out/a.json");
-    QFile(oldOutput).open(QIODevice::WriteOnly);
-    w.spreadsheet.runningName = "LibreOffice";
-    w.dialogs.yesNoAnswers << orvanel::qt::MessageAnswer::No;
-    click(w, "PushButton2");
-    QCOMPARE(w.dialogs.messageTexts(), QStringList{QString::fromUtf8(orvanel::engine::kExcelOpenQuestion.data())});
-    QCOMPARE(w.dialogs.messages[0].buttons, orvanel::qt::MessageButtons::YesNo);
-    QVERIFY(QFile::exists(oldOutput));
-    QVERIFY(w.spreadsheet.opened.empty());
-    auto* bar = w.control<window::TextProgressBar>("ProgressBar1");
-    QCOMPARE(bar->value(), 0);
-    QCOMPARE(bar->text(), QStringLiteral("Progress Bar"));
-    QVERIFY(!w.form.pointer().busy());
-    QVERIFY(!w.form.isConverting());
 }
 
 void RunTest::runOverTwoWorkbooks_data()

@@ -16,6 +16,11 @@ Sandbox::Sandbox()
         qFatal("cannot write user-dirs.dirs");
     userDirs.write(QStringLiteral("XDG_DESKTOP_DIR=\"%1\"\n").arg(path(QStringLiteral("Desktop"))).toUtf8());
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    // A runtime folder of its own, so that windows under test in other test
+    // programs do not hold this one's run lock.
+    const QString runtime = makeFolder(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
 }
 

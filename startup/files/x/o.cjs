@@ -79,6 +79,11 @@ QPushButton:disabled {
     border-color: #1c4877;
 }
 
+/* the keyboard focus on the main action: a dark edge round the blue */
+#PushButton2:focus {
+    border: 2px solid #0f2a47;
+}
+
 #PushButton2:disabled {
     color: #e8edf3;
     background-color: #a7bad0;
