@@ -4,7 +4,6 @@
 #include "StopSignals.h"
 #include "engine/ConversionRun.h"
 #include "engine/JsonLayout.h"
-#include "engine/SaveStepTables.h"
 #include "engine/TextWriter.h"
 #include "run/ErrorReport.h"
 
@@ -89,7 +88,6 @@ void ConsoleHost::setProgressText(const std::string& text)
         // A new workbook: the reports of the last one are complete.
         flushRepeats();
         ++position_;
-        openFailed_ = false;
         drawProgress("");
     } else if (text.starts_with(engine::layout::kProgressPrefix)) {
         drawProgress("  row " + groupedDigits(std::string_view(text).substr(engine::layout::kProgressPrefix.size())));
@@ -119,16 +117,12 @@ void ConsoleHost::drawProgress(const std::string& detail)
 // A report like the one before it (the same description in the same
 // procedure) is counted, not printed: a storm of equal failures for one
 // workbook becomes its first report and one line with the count. Once a
-// workbook could not be opened, the later reports of its routine are not
-// printed, and once a write failed, none is.
+// write failed, no report is printed.
 void ConsoleHost::reportError(const std::string& description, const std::string& location, int step)
 {
     ++reports_;
-    if (writeFailed_ || (openFailed_ && !settings_.verbose))
+    if (writeFailed_)
         return;
-    const engine::SaveSteps* routine = engine::saveStepsAt(location);
-    if (routine && step == routine->open)
-        openFailed_ = true;
     // A failed write to an output ends a command-line run.
     if (engine::isWriteFailure(description))
         writeFailed_ = true;

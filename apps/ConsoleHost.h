@@ -56,9 +56,6 @@ private:
     bool showProgress_;
     bool progressShown_ = false;
     bool writeFailed_ = false;
-    // The workbook's open failed: its routine's later reports only follow
-    // from it.
-    bool openFailed_ = false;
     std::size_t position_ = 0;  // of the workbook being converted, from 1
     int reports_ = 0;
     int repeats_ = 0;

@@ -6,24 +6,27 @@
 #include "engine/StoppedEnd.h"
 #include "fs/PathFunctions.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orvanel::engine {
 
 namespace {
 
-// The run's host, passed through, counting the formula cells without a
-// stored value that the workbooks had.
+// The run's host, passed through, counting the reports and the formula cells
+// without a stored value that the workbooks had.
 class CountingHost : public Host {
 public:
     explicit CountingHost(Host& host) : host_(host) {}
     std::int64_t uncachedFormulas = 0;
+    int reports = 0;
 
     void setProgressText(const std::string& text) override { host_.setProgressText(text); }
     void showBusyPointer() override { host_.showBusyPointer(); }
     void processEvents() override { host_.processEvents(); }
     void reportError(const std::string& description, const std::string& location, int step) override
     {
+        ++reports;
         host_.reportError(description, location, step);
     }
     void showMessage(const std::string& text) override { host_.showMessage(text); }
@@ -64,9 +67,13 @@ std::string stoppedMessage(int finished, int total)
            (total == 1 ? "" : "s") + ".";
 }
 
-std::string doneMessage(std::int64_t uncachedFormulas)
+std::string doneMessage(std::int64_t uncachedFormulas, int failedWorkbooks, int total)
 {
     std::string message(kDoneMessage);
+    if (failedWorkbooks > 0) {
+        message.append(" ").append(std::to_string(failedWorkbooks)).append(" of ").append(std::to_string(total));
+        message.append(total == 1 ? " workbook" : " workbooks").append(" could not be converted.");
+    }
     if (uncachedFormulas > 0) {
         message.append(" ").append(std::to_string(uncachedFormulas));
         message.append(uncachedFormulas == 1 ? " formula cell" : " formula cells").append(" had no stored value.");
@@ -87,7 +94,7 @@ ModeRoutine routineForCaption(std::string_view caption)
     return nullptr;
 }
 
-void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath, std::string& outputPath,
+bool convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath, std::string& outputPath,
                   spreadsheet::ApplicationProvider& spreadsheet, Host& host, RunOutputs& outputs)
 {
     outputs.beginWorkbook(sourcePath);
@@ -116,7 +123,7 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
         }
     });
     if (passOver)
-        return;
+        return true;
     run.step(S::prepareOutput, [&] {
         if (output.toStandardOutput)
             return;
@@ -134,13 +141,14 @@ void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& 
         fs::DeleteFileIfPresent(outputPath, [&] { host.processEvents(); });
     });
     if (passOver)
-        return;
+        return true;
     for (const ModeChoice& mode : kModeChoices) {
         if (run.test(mode.testStep, [&] { return surface.selectedModeCaption() == mode.caption; })) {
             run.step(mode.callStep, [&] { mode.routine(sourcePath, outputPath, spreadsheet, host, output); });
-            break;
+            return true;
         }
     }
+    return false;
 }
 
 RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spreadsheet, Host& outerHost,
@@ -179,6 +187,10 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
     int count = 0;
     int i = 0;
     int finished = 0;
+    // Workbooks with at least one report or without a save mode, and those
+    // of them that had no save mode.
+    int failed = 0;
+    int withoutMode = 0;
     bool stopped = false;
     std::string sourcePath;
     std::string outputPath;
@@ -197,6 +209,7 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
                 stopped = true;
                 return;
             }
+            const int reportsBefore = host.reports;
             run.step(S::entryBusyPointer, [&] { host.showBusyPointer(); });
             run.step(S::progressValue, [&] {
                 const int now = surface.entryCount();
@@ -212,7 +225,11 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
                 stopped = true;
                 return;
             }
-            convertEntry(run, surface, sourcePath, outputPath, spreadsheet, host, outputs);
+            const bool modeChosen = convertEntry(run, surface, sourcePath, outputPath, spreadsheet, host, outputs);
+            if (!modeChosen)
+                ++withoutMode;
+            if (!modeChosen || host.reports > reportsBefore)
+                ++failed;
             // A workbook counts as finished unless the stop came during it.
             if (host.stopRequested())
                 stopped = true;
@@ -226,7 +243,14 @@ RunEnd runConversion(RunSurface& surface, spreadsheet::ApplicationProvider& spre
         endStoppedRun(run, host, stoppedMessage(finished, count), outputs.leftIncomplete());
         return RunEnd::Stopped;
     }
-    run.step(S::endMessage, [&] { host.showMessage(doneMessage(host.uncachedFormulas)); });
+    // Nothing was written when no workbook had a save mode to go by.
+    if (withoutMode > 0 && withoutMode == finished) {
+        run.step(S::endMessage, [&] { host.showMessage(std::string(kNoModeMessage)); });
+        return RunEnd::NoMode;
+    }
+    // The count is 0 when the loop's header failed and its body ran once.
+    run.step(S::endMessage,
+             [&] { host.showMessage(doneMessage(host.uncachedFormulas, failed, std::max(count, finished))); });
     return RunEnd::Done;
 }
 

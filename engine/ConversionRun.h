@@ -22,6 +22,7 @@ inline constexpr std::string_view kFolderMissingMessage = "Folder does not exist
 inline constexpr std::string_view kFolderNotWritableMessage = "Folder is not writable. Please select another folder.";
 inline constexpr std::string_view kReplacesSourceError = "The output file would replace the workbook itself";
 inline constexpr std::string_view kDoneMessage = "Done.";
+inline constexpr std::string_view kNoModeMessage = "Nothing was converted: no save mode is selected.";
 inline constexpr std::string_view kStopQuestion = "Stop converting?";
 inline constexpr std::string_view kProcessingPrefix = "Processing: ";
 inline constexpr std::string_view kIdleProgressText = "Progress Bar";
@@ -53,13 +54,15 @@ public:
     virtual StructuredOptions structuredOptions() const { return {}; }
 };
 
-enum class RunEnd { Done, NoFiles, FolderMissing, FolderNotWritable, Declined, Stopped };
+enum class RunEnd { Done, NoFiles, FolderMissing, FolderNotWritable, Declined, Stopped, NoMode };
 
 // "Stopped after N of M workbooks."
 std::string stoppedMessage(int finished, int total);
-// "Done." and, when some formula cells had no stored value, " N formula
-// cells had no stored value." ("1 formula cell had ...").
-std::string doneMessage(std::int64_t uncachedFormulas);
+// "Done."; when some of the `total` workbooks could not be converted (they
+// were reported), " N of M workbooks could not be converted."; then, when
+// some formula cells had no stored value, " N formula cells had no stored
+// value." ("1 formula cell had ...").
+std::string doneMessage(std::int64_t uncachedFormulas, int failedWorkbooks = 0, int total = 0);
 
 // folder "/" base name extension (".json" unless given); the base name is the
 // file name of the source path with its extension cut from the whole path.
@@ -77,8 +80,9 @@ ModeRoutine routineForCaption(std::string_view caption);
 // workbooks), is reported once at RunSteps::prepareOutput and the entry is passed over:
 // nothing is deleted or written. So is an output path whose file an earlier
 // workbook of the run (in `outputs`) wrote, reported at RunSteps::sameOutput
-// naming that workbook.
-void convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath, std::string& outputPath,
+// naming that workbook. False when no save mode was selected, so nothing
+// was written.
+bool convertEntry(StepGuard& run, const RunSurface& surface, const std::string& sourcePath, std::string& outputPath,
                   spreadsheet::ApplicationProvider& spreadsheet, Host& host, RunOutputs& outputs);
 
 // The whole run, from the first yield to "Done.". Refuses with a message when

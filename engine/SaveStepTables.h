@@ -136,19 +136,4 @@ inline constexpr SaveSteps kSaveEachColSteps = [] {
 }();
 static_assert(repeatedStep(namedSteps(kSaveEachColSteps)).empty());
 
-// The table of the save routine whose reports stand under `location`, or
-// null for another procedure.
-inline const SaveSteps* saveStepsAt(std::string_view location)
-{
-    if (location == kSaveEachBookLocation)
-        return &kSaveEachBookSteps;
-    if (location == kSaveEachSheetLocation)
-        return &kSaveEachSheetSteps;
-    if (location == kSaveEachRowLocation)
-        return &kSaveEachRowSteps;
-    if (location == kSaveEachColLocation)
-        return &kSaveEachColSteps;
-    return nullptr;
-}
-
 }  // namespace orvanel::engine

@@ -36,7 +36,10 @@ SheetWalk::SheetWalk(SaveMode mode, const SaveSteps& steps, std::string_view loc
 
 void SheetWalk::run(spreadsheet::ApplicationProvider& spreadsheet, const std::function<void(RecordWriter&)>& body)
 {
-    begin(spreadsheet);
+    // A workbook that could not be opened has its one report: the routine's
+    // later steps could only fail because of it, and no output is started.
+    if (!begin(spreadsheet))
+        return;
     if (requestedSheetsExist()) {
         const std::unique_ptr<RecordWriter> writer = makeRecordWriter(*this);
         body(*writer);
@@ -46,10 +49,12 @@ void SheetWalk::run(spreadsheet::ApplicationProvider& spreadsheet, const std::fu
     end();
 }
 
-void SheetWalk::begin(spreadsheet::ApplicationProvider& spreadsheet)
+bool SheetWalk::begin(spreadsheet::ApplicationProvider& spreadsheet)
 {
-    guard.step(steps.open, [&] { book.application = OpenWorkbookInExcel(spreadsheet, workbookPath_); });
+    if (!guard.step(steps.open, [&] { book.application = OpenWorkbookInExcel(spreadsheet, workbookPath_); }))
+        return false;
     guard.step(steps.firstWorkbook, [&] { book.selectLastWorkbook(); });
+    return true;
 }
 
 void SheetWalk::end()
@@ -115,14 +120,18 @@ bool SheetWalk::selectSheet()
 
 bool SheetWalk::readRange()
 {
-    guard.step(steps.lastRow, [&] { book.readLastRow(); });
-    guard.step(steps.lastColumn, [&] { book.readLastColumn(); });
+    const bool lastRowRead = guard.step(steps.lastRow, [&] { book.readLastRow(); });
+    const bool lastColumnRead = guard.step(steps.lastColumn, [&] { book.readLastColumn(); });
     if (!standard())
         return guard.test(steps.hasData, [&] { return book.worksheetHasData(); });
-    guard.step(steps.block, [&] {
-        block_ = std::make_unique<SheetBlock>(use(book.worksheet), book.lastRow, book.lastColumn, options(),
-                                              output.layout == TextLayout::JsonLines);
-    });
+    // A used range that could not be read has its report: the block, read
+    // over the same range, could only fail again, and the worksheet has no
+    // records.
+    if (lastRowRead && lastColumnRead)
+        guard.step(steps.block, [&] {
+            block_ = std::make_unique<SheetBlock>(use(book.worksheet), book.lastRow, book.lastColumn, options(),
+                                                  output.layout == TextLayout::JsonLines);
+        });
     return guard.test(steps.hasData, [&] { return block_ && block_->hasDataRows(); });
 }
 

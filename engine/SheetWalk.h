@@ -101,7 +101,8 @@ public:
 private:
     bool requestedSheetsExist();
     bool skipped(std::int32_t row);
-    void begin(spreadsheet::ApplicationProvider& spreadsheet);
+    // Opens the workbook; false when the open failed (and was reported).
+    bool begin(spreadsheet::ApplicationProvider& spreadsheet);
     void end();
 
     const std::string& workbookPath_;

@@ -84,12 +84,15 @@ bool Form1::Form_Load()
             ui_->Combo1->setCurrentIndex(-1);
         });
     }
-    load.step(S::saveMode, [&] {
-        const int index = qt::loadSetting(settings_, kSaveModeSetting);
-        if (index < 0 || index >= ui_->Combo1->count())
-            throw std::out_of_range("Invalid property value");
-        ui_->Combo1->setCurrentIndex(index);
-    });
+    // A stored mode that cannot be read is reported and the first mode is
+    // selected: a run always has a mode to save with.
+    if (!load.step(S::saveMode, [&] {
+            const int index = qt::loadSetting(settings_, kSaveModeSetting);
+            if (index < 0 || index >= ui_->Combo1->count())
+                throw std::out_of_range("Invalid property value");
+            ui_->Combo1->setCurrentIndex(index);
+        }))
+        ui_->Combo1->setCurrentIndex(0);
     // The text layout; a stored name that is none of the three is reported
     // and the classic layout stays selected.
     load.step(S::layout, [&] {

@@ -190,9 +190,10 @@ TEST_F(ConversionRun, UnknownCaptionCallsNoRoutine)
     addSource("a.xlsx");
     writeFile(out / "a.json", "older");
     surface.caption = "save all sheets to a json file";
-    EXPECT_EQ(run(), RunEnd::Done);
+    EXPECT_EQ(run(), RunEnd::NoMode);
     EXPECT_TRUE(out.names().empty()) << "the older output is still deleted";
     EXPECT_TRUE(spreadsheet.opened.empty());
+    EXPECT_EQ(host.messages, std::vector<std::string>{std::string(kNoModeMessage)}) << "not \"Done.\"";
 }
 
 // The second workbook's output would replace the first's: it is reported
@@ -229,7 +230,7 @@ TEST_F(ConversionRun, FailingLoopHeaderEntersTheBodyOnce)
     EXPECT_EQ(host.reportedSteps().front(), RunSteps::hasEntries);
     EXPECT_EQ(host.reportedSteps()[1], RunSteps::firstEntry);
     EXPECT_EQ(host.reportedSteps()[2], RunSteps::entryPath);
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Done."});
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Done. 1 of 1 workbook could not be converted."});
 }
 
 TEST_F(ConversionRun, RoutineFailuresCarryTheRoutinesOwnLocation)
@@ -240,7 +241,7 @@ TEST_F(ConversionRun, RoutineFailuresCarryTheRoutinesOwnLocation)
     ASSERT_FALSE(host.reports.empty());
     for (const auto& report : host.reports)
         EXPECT_EQ(report.location, kSaveEachBookLocation);
-    EXPECT_EQ(readFile(out / "gone.json"), "{\r\n}");
+    EXPECT_FALSE(std::filesystem::exists(out / "gone.json")) << "no output of a workbook that could not be opened";
     EXPECT_EQ(readFile(out / "b.json"), kPeopleBook) << "the run goes on with the next entry";
 }
 
@@ -373,6 +374,15 @@ TEST(RunMessages, CountTheWorkbooksAndTheFormulasWithoutValues)
     EXPECT_EQ(doneMessage(0), "Done.");
     EXPECT_EQ(doneMessage(1), "Done. 1 formula cell had no stored value.");
     EXPECT_EQ(doneMessage(3), "Done. 3 formula cells had no stored value.");
+}
+
+TEST(DoneMessage, NamesTheWorkbooksThatCouldNotBeConvertedBeforeTheFormulas)
+{
+    EXPECT_EQ(doneMessage(0, 0, 7), "Done.");
+    EXPECT_EQ(doneMessage(0, 2, 7), "Done. 2 of 7 workbooks could not be converted.");
+    EXPECT_EQ(doneMessage(0, 1, 1), "Done. 1 of 1 workbook could not be converted.");
+    EXPECT_EQ(doneMessage(1, 1, 3),
+              "Done. 1 of 3 workbooks could not be converted. 1 formula cell had no stored value.");
 }
 
 TEST(joinOutputPath, IsFolderSeparatorBaseNameJson)

@@ -105,12 +105,12 @@ TEST(ConvertCommand, UnreadableWorkbookIsReportedAndTheRunEndsWithDone)
     writeFile(dir / "out/gone.json", "older");
     const Outcome run = convert(dir.path(), {"--format", "classic", "--verbose", "--out", "out/", "gone.xlsx"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "Done.\n");
+    EXPECT_EQ(run.out, "Done. 1 of 1 workbook could not be converted.\n");
     EXPECT_TRUE(run.err.starts_with("Application Error\n")) << run.err;
     EXPECT_NE(run.err.find("\nin Orvanel2021/08/31.Excel1.SaveEachBook at line 100\n\nPlease email screenshot"),
               std::string::npos)
         << run.err;
-    EXPECT_EQ(readFile(dir / "out/gone.json"), "{\r\n}");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/gone.json")) << "the older output is deleted, nothing written";
 
     // Beside the original: the relative name is taken in the current folder.
     const Outcome rows =
@@ -283,7 +283,7 @@ TEST(ConvertCommand, PrintsAStormOfEqualReportsOnce)
     EXPECT_EQ(run.err.find(first, run.err.find(first) + 1), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("more like this)\n"), std::string::npos) << run.err;
     EXPECT_EQ(readFile(dir / "out/other.json"), testing::kPeopleBook);
-    EXPECT_EQ(run.out, "Done.\n");
+    EXPECT_EQ(run.out, "Done. 1 of 2 workbooks could not be converted.\n");
 }
 
 struct ReportCase {

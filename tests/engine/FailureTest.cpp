@@ -30,13 +30,15 @@ struct UnopenedCase {
     const char* mode;
     ModeRoutine routine;
     std::string_view location;
-    std::vector<int> reported;
-    std::vector<std::string> files;  // with their content "{" CR LF "}"
+    int open;
 };
 
 class UnopenableWorkbook : public ::testing::TestWithParam<UnopenedCase> {};
 
-TEST_P(UnopenableWorkbook, ReportsEveryStepThatNeedsIt)
+// The open's report is the workbook's one report: the routine's later steps
+// could only fail because of it, so they are not taken, and no output is
+// started.
+TEST_P(UnopenableWorkbook, ReportsTheOpenOnceAndWritesNothing)
 {
     const UnopenedCase& c = GetParam();
     TempFolder dir;
@@ -44,14 +46,11 @@ TEST_P(UnopenableWorkbook, ReportsEveryStepThatNeedsIt)
     RecordingHost host;
     c.routine("/books/missing.xlsx", dir / "missing.json", spreadsheet, host, {});
 
-    EXPECT_EQ(host.reportedSteps(), c.reported) << c.mode;
-    for (const auto& report : host.reports)
-        EXPECT_EQ(report.location, c.location);
+    EXPECT_EQ(host.reportedSteps(), std::vector<int>{c.open}) << c.mode;
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports.front().location, c.location);
     EXPECT_EQ(host.reports.front().description, "'/books/missing.xlsx' could not be found.");
-    EXPECT_EQ(host.reports.back().description, "Object variable not set");
-    EXPECT_EQ(dir.names(), c.files) << c.mode;
-    for (const auto& name : c.files)
-        EXPECT_EQ(readFile(dir / name), "{\r\n}");
+    EXPECT_TRUE(dir.names().empty()) << c.mode;
     EXPECT_EQ(spreadsheet.live, 0) << "the opening instance is released on the way out";
 }
 
@@ -60,33 +59,12 @@ constexpr const SaveSteps& Sheet = kSaveEachSheetSteps;
 constexpr const SaveSteps& Row = kSaveEachRowSteps;
 constexpr const SaveSteps& Col = kSaveEachColSteps;
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, UnopenableWorkbook,
-    ::testing::Values(UnopenedCase{"book",
-                                   SaveEachBook,
-                                   kSaveEachBookLocation,
-                                   {Book.open, Book.firstWorkbook, Book.firstSheet, Book.lastRow, Book.lastColumn,
-                                    Book.alertsOff, Book.closeWorkbooks, Book.quit},
-                                   {"missing.json"}},
-                      UnopenedCase{"sheet",
-                                   SaveEachSheet,
-                                   kSaveEachSheetLocation,
-                                   {Sheet.open, Sheet.firstWorkbook, Sheet.firstSheet, Sheet.lastRow, Sheet.lastColumn,
-                                    Sheet.alertsOff, Sheet.closeWorkbooks, Sheet.quit},
-                                   {"missing_1.json"}},
-                      UnopenedCase{"row",
-                                   SaveEachRow,
-                                   kSaveEachRowLocation,
-                                   {Row.open, Row.firstWorkbook, Row.firstSheet, Row.lastRow, Row.lastColumn,
-                                    Row.alertsOff, Row.closeWorkbooks, Row.quit},
-                                   {}},
-                      UnopenedCase{"column",
-                                   SaveEachCol,
-                                   kSaveEachColLocation,
-                                   {Col.open, Col.firstWorkbook, Col.firstSheet, Col.lastRow, Col.lastColumn,
-                                    Col.alertsOff, Col.closeWorkbooks, Col.quit},
-                                   {}}),
-    testing::namedBy(&UnopenedCase::mode));
+INSTANTIATE_TEST_SUITE_P(Modes, UnopenableWorkbook,
+                         ::testing::Values(UnopenedCase{"book", SaveEachBook, kSaveEachBookLocation, Book.open},
+                                           UnopenedCase{"sheet", SaveEachSheet, kSaveEachSheetLocation, Sheet.open},
+                                           UnopenedCase{"row", SaveEachRow, kSaveEachRowLocation, Row.open},
+                                           UnopenedCase{"column", SaveEachCol, kSaveEachColLocation, Col.open}),
+                         testing::namedBy(&UnopenedCase::mode));
 
 class SaveModeFailures : public ::testing::Test {
 protected:
@@ -184,10 +162,8 @@ TEST_F(SaveModeFailures, StandardLayoutsReportTheBlockAndTheEmptyRowTestAtTheirO
     SaveOutput output;
     output.layout = TextLayout::Json;
     SaveEachBook("/books/missing.xlsx", dir / "missing.json", spreadsheet, host, output);
-    EXPECT_EQ(host.reportedSteps(), (std::vector<int>{Book.open, Book.firstWorkbook, Book.firstSheet, Book.selectSheet,
-                                                      Book.lastRow, Book.lastColumn, Book.block, Book.sheetName,
-                                                      Book.alertsOff, Book.closeWorkbooks, Book.quit}));
-    EXPECT_TRUE(dir.names().empty()) << "a file during which a step failed is not left behind";
+    EXPECT_EQ(host.reportedSteps(), std::vector<int>{Book.open});
+    EXPECT_TRUE(dir.names().empty()) << "a workbook that could not be opened starts no file";
 
     host.reports.clear();
     FakeBook book = bookOf(peopleRows());

@@ -78,7 +78,7 @@ def run_same_output(folder):
         expected = (f"orvanel-convert: b/report.csv: the output out/{name} was already written for a/report.csv "
                     "in this run; b/report.csv is not converted\n")
         check(done.stderr == expected, f"{case}: stderr {done.stderr!r}")
-        check(done.stdout == "Done.\n", f"{case}: stdout {done.stdout!r}")
+        check(done.stdout == "Done. 1 of 3 workbooks could not be converted.\n", f"{case}: stdout {done.stdout!r}")
         reader = read_lines if fmt == "jsonl" else read_json
         for file, content in files.items():
             got = reader(os.path.join(work, "out", file))

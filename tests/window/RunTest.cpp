@@ -221,7 +221,7 @@ void RunTest::failureReportedAndRunGoesOn()
     QVERIFY(messages.size() >= 2);
     QCOMPARE(messages[0].caption, QStringLiteral("Application Error"));
     QVERIFY2(messages[0].text.contains("\r\n" + reportLine + "\r\r"), qPrintable(messages[0].text.left(300)));
-    QCOMPARE(messages.constLast().text, QStringLiteral("Done."));
+    QCOMPARE(messages.constLast().text, QStringLiteral("Done. 1 of 2 workbooks could not be converted."));
     QVERIFY(QFile::exists(w.sandbox.path("in/b.json")));
     QVERIFY(!w.form.isConverting());
 }
@@ -253,7 +253,7 @@ void RunTest::sameOutputTwiceReportedOnce()
                                          " is not converted\r\n"
                                          "in Orvanel2021/08/31.Form1.PushButton2_Click at line 137\r\r"),
              qPrintable(messages[0].text));
-    QCOMPARE(messages[1].text, QStringLiteral("Done."));
+    QCOMPARE(messages[1].text, QStringLiteral("Done. 1 of 3 workbooks could not be converted."));
     QFile file(w.sandbox.path(output));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();

@@ -200,11 +200,11 @@ void StartupTest::badStoredValue_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("chosenFolder");
     QTest::newRow("mode not a number") << "Directions"
-                                       << "third" << LoadSteps::saveMode << -1 << true;
+                                       << "third" << LoadSteps::saveMode << 0 << true;
     QTest::newRow("mode out of range") << "Directions"
-                                       << "4" << LoadSteps::saveMode << -1 << true;
+                                       << "4" << LoadSteps::saveMode << 0 << true;
     QTest::newRow("negative mode") << "Directions"
-                                   << "-1" << LoadSteps::saveMode << -1 << true;
+                                   << "-1" << LoadSteps::saveMode << 0 << true;
     QTest::newRow("Option1 not a boolean") << "Option1"
                                            << "yes" << LoadSteps::option1 << 0 << true;
     QTest::newRow("Option2 not a boolean") << "Option2"
