@@ -1,5 +1,7 @@
 #include "filelist/FileList.h"
 
+#include "filelist/FillingColumn.h"
+
 #include <QHeaderView>
 
 #include <stdexcept>
@@ -10,7 +12,7 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 }
 
-FileList::FileList(QTreeWidget* view) : view_(view)
+FileList::FileList(QTreeWidget* view) : view_(view), column_(new FillingColumn(view))
 {
     view_->setRootIsDecorated(false);
     view_->setItemsExpandable(false);
@@ -19,8 +21,11 @@ FileList::FileList(QTreeWidget* view) : view_(view)
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The column keeps the width it is given; dragging its divider widens it
-    // and the list scrolls sideways.
+    // A path too long for the column loses its middle, so the file name
+    // stays in sight; the whole path shows as the entry's tooltip.
+    view_->setTextElideMode(Qt::ElideMiddle);
+    // The column fills the list's width (FillingColumn); dragging its divider
+    // widens it and the list scrolls sideways.
     view_->header()->setStretchLastSection(false);
     view_->header()->setSectionResizeMode(QHeaderView::Interactive);
     view_->setColumnCount(0);
@@ -33,7 +38,7 @@ void FileList::addColumn(const QString& header)
     view_->headerItem()->setText(column, header);
 }
 
-void FileList::setColumnWidthTwips(int twips) { view_->setColumnWidth(0, twips / kTwipsPerPixel); }
+void FileList::setColumnWidthTwips(int twips) { column_->setMinimumWidth(twips / kTwipsPerPixel); }
 
 int FileList::count() const { return view_->topLevelItemCount(); }
 
@@ -46,7 +51,12 @@ QTreeWidgetItem* FileList::itemAt(int position) const
 
 QString FileList::textAt(int position) const { return itemAt(position)->text(0); }
 
-void FileList::setTextAt(int position, const QString& text) { itemAt(position)->setText(0, text); }
+void FileList::setTextAt(int position, const QString& text)
+{
+    QTreeWidgetItem* item = itemAt(position);
+    item->setText(0, text);
+    item->setToolTip(0, text);
+}
 
 void FileList::append(const QString& path) { insertAt(count() + 1, path); }
 
@@ -55,6 +65,7 @@ void FileList::insertAt(int position, const QString& text)
     if (position < 1 || position > count() + 1)
         throw std::out_of_range("Index out of bounds");
     auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setToolTip(0, text);
     view_->insertTopLevelItem(position - 1, item);
 }
 

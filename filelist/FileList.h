@@ -11,11 +11,14 @@
 
 namespace orvanel::filelist {
 
+class FillingColumn;
+
 class FileList {
 public:
     explicit FileList(QTreeWidget* view);
 
-    // The one column: its header text and its width in twips (15 per pixel).
+    // The one column: its header text and its width in twips (15 per pixel),
+    // which is the narrowest it becomes: it fills the list's width.
     void addColumn(const QString& header);
     void setColumnWidthTwips(int twips);
 
@@ -48,6 +51,7 @@ public:
 private:
     QTreeWidgetItem* itemAt(int position) const;
     QTreeWidget* view_;
+    FillingColumn* column_;  // owned by the view
 };
 
 }  // namespace orvanel::filelist

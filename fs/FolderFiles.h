@@ -20,7 +20,7 @@ bool IsListedFile(const std::string& path);
 
 // The paths of the files beneath `folder` whose names match `pattern`,
 // folder by folder in the walk's order (the folder itself first), each
-// folder's files in the order the file system lists them.
+// folder's files in name order.
 std::vector<std::string> FilesBeneath(const std::string& folder, const std::string& pattern, const WalkHooks& hooks);
 
 }  // namespace orvanel::fs

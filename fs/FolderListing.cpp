@@ -1,5 +1,6 @@
 #include "fs/FolderListing.h"
 
+#include "fs/NameOrder.h"
 #include "fs/PathFunctions.h"
 #include "platform/text/Ascii.h"
 #include "platform/text/Utf8.h"
@@ -119,6 +120,7 @@ std::vector<std::string> ListFilesInFolder(const std::string& folder, const std:
         if (matchesWildcard(name, pattern) && IsPlainFile(prefix + name))
             names.push_back(name);
     }
+    SortNames(names);
     return names;
 }
 

@@ -24,7 +24,7 @@ inline constexpr std::size_t kMaxPathBytes = 4095;
 inline constexpr std::size_t kMaxNameBytes = 255;
 
 // The names (not paths) of the files in one folder that match `pattern`, in
-// the order the file system lists them: hidden files too, never folders,
+// name order (fs/NameOrder.h): hidden files too, never folders,
 // never what IsPlainFile refuses. The folder may end in "/" or not; a missing
 // or unreadable folder gives no names.
 std::vector<std::string> ListFilesInFolder(const std::string& folder, const std::string& pattern);

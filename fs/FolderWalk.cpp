@@ -1,6 +1,7 @@
 #include "fs/FolderWalk.h"
 
 #include "fs/FolderListing.h"
+#include "fs/NameOrder.h"
 #include "fs/PathFunctions.h"
 
 #include <dirent.h>
@@ -48,7 +49,8 @@ void pass(const WalkHooks& hooks)
 }
 
 // Appends "folder/name/" to `found` for every subfolder of `folder` (which
-// ends in "/") whose name is safe and whose target was not walked before.
+// ends in "/") whose name is safe and whose target was not walked before, in
+// name order.
 Listing listSubfolders(const std::string& folder, std::vector<std::string>& found, std::set<FolderId>& walked,
                        const WalkHooks& hooks)
 {
@@ -59,18 +61,27 @@ Listing listSubfolders(const std::string& folder, std::vector<std::string>& foun
     struct stat parent {};
     if (::fstat(::dirfd(dir.get()), &parent) != 0)
         return Listing::Stopped;
+    std::vector<std::string> names;
+    Listing listing = Listing::Listed;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir.get());
-        if (!entry)
-            return errno == 0 ? Listing::Listed : Listing::Stopped;
+        if (!entry) {
+            if (errno != 0)
+                listing = Listing::Stopped;
+            break;
+        }
         const std::string name = entry->d_name;
         if (name == "." || name == ".." ||
             (entry->d_type != DT_DIR && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN))
             continue;
+        names.push_back(name);
+    }
+    SortNames(names);
+    for (const std::string& name : names) {
         pass(hooks);
         struct stat st {};
-        if (::fstatat(::dirfd(dir.get()), entry->d_name, &st, 0) != 0 || !S_ISDIR(st.st_mode))
+        if (::fstatat(::dirfd(dir.get()), name.c_str(), &st, 0) != 0 || !S_ISDIR(st.st_mode))
             continue;
         if (name.size() > kMaxNameBytes || HasUnsafeCharacters(name))
             continue;
@@ -82,6 +93,7 @@ Listing listSubfolders(const std::string& folder, std::vector<std::string>& foun
             continue;
         found.push_back(path);
     }
+    return listing;
 }
 
 // Runs one step of the walk; a failure is reported when `report` says so and

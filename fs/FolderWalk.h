@@ -21,7 +21,7 @@ struct WalkHooks {
 // below them: first the entries themselves, less those whose listing was
 // refused (access denied, or gone), then every folder of the first level
 // below them, grouped by parent in list order, then the second level, and so
-// on; siblings in the order the file system lists them. With `recurse` off,
+// on; siblings in name order (fs/NameOrder.h). With `recurse` off,
 // only the first level is added.
 void GetSubDirectories2016(std::vector<std::string>& folders, bool recurse, const WalkHooks& hooks);
 

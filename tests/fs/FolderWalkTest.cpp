@@ -2,6 +2,7 @@
 // folder.
 #include "fs/FolderWalk.h"
 #include "fs/FolderListing.h"
+#include "fs/NameOrder.h"
 #include "support/TempFolder.h"
 #include "support/TestNames.h"
 
@@ -28,14 +29,16 @@ void makeFolders(const TempFolder& root, const std::vector<std::string>& relativ
         stdfs::create_directories(root / folder);
 }
 
-// The subfolders of `folder` in the order the file system lists them, each
-// as "folder" + name + "/".
+// The subfolders of `folder` in name order, each as "folder" + name + "/".
 Folders listed(const std::string& folder)
 {
     Folders found;
     for (const auto& entry : stdfs::directory_iterator(folder))
         if (entry.is_directory())
-            found.push_back(folder + entry.path().filename().string() + "/");
+            found.push_back(entry.path().filename().string());
+    fs::SortNames(found);
+    for (std::string& name : found)
+        name = folder + name + "/";
     return found;
 }
 
@@ -50,7 +53,7 @@ Folders walk(Folders start, bool recurse = true, std::vector<int>* reportedSteps
     return start;
 }
 
-TEST(GetSubDirectories2016, WalksBreadthFirstInTheFileSystemsOrder)
+TEST(GetSubDirectories2016, WalksBreadthFirstInNameOrder)
 {
     TempFolder tmp;
     makeFolders(tmp, {"A/B/D", "A/C"});

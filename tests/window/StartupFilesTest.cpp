@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QSettings>
 
-#include <filesystem>
 
 namespace orvanel::testing {
 
@@ -185,10 +184,8 @@ void StartupFilesTest::snapshotOfTheSamplesFolder()
 
     startup::RecordSampleSnapshot(program, w.settings, {});
 
-    QStringList expected;
-    for (const auto& entry : std::filesystem::directory_iterator((program + "/Samples").toStdString()))
-        if (entry.is_regular_file())
-            expected << program + "/Samples/" + QString::fromStdString(entry.path().filename().string());
+    // The files in name order, the folder left out.
+    const QStringList expected{program + "/Samples/A.xlsx", program + "/Samples/B.xls"};
     QCOMPARE(recorded(w), expected.join('|'));
     // An empty folder records the empty text.
     QFile::remove(program + "/Samples/A.xlsx");

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace orvanel::testing {
 
 class StartupTest : public QObject {
@@ -92,7 +94,8 @@ void StartupTest::listColumnAndTabOrder()
     auto* list = w.control<QTreeWidget>("ListView1");
     QCOMPARE(list->columnCount(), 1);
     QCOMPARE(list->headerItem()->text(0), QStringLiteral("Excel File(s)"));
-    QCOMPARE(list->columnWidth(0), 413);
+    // The column fills the list's width, never narrower than 413 pixels.
+    QCOMPARE(list->columnWidth(0), std::max(413, list->viewport()->width()));
     QVERIFY(!list->header()->stretchLastSection());
     QCOMPARE(list->toolTip(), QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line to "
                                              "right and out of window to reveal full names."));
