@@ -6,9 +6,9 @@
 
 namespace orvanel::filelist {
 
-FillingColumn::FillingColumn(QTreeWidget* view) : QObject(view), view_(view)
+FillingColumn::FillingColumn(QTreeWidget* view) : QObject(view), view_(view), viewport_(view->viewport())
 {
-    view_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 void FillingColumn::setMinimumWidth(int pixels)
@@ -19,7 +19,9 @@ void FillingColumn::setMinimumWidth(int pixels)
 
 bool FillingColumn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view_->viewport() && event->type() == QEvent::Resize)
+    // Only the stored viewport is compared: while the view is being
+    // destroyed its viewport still has events, but the view is no longer one.
+    if (event->type() == QEvent::Resize && watched == viewport_)
         fit();
     return QObject::eventFilter(watched, event);
 }

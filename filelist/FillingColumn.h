@@ -23,6 +23,7 @@ public:
 private:
     void fit();
     QTreeWidget* view_;
+    QWidget* viewport_;
     int minimumWidth_ = 0;
 };
 
